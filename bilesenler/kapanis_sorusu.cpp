@@ -3,9 +3,13 @@
 #include "bilesenler/kutular.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -60,6 +64,53 @@ KapanisSorusu *kaydedilmemis(QObject *o)
     return s && s->kaydedilmemisVar() ? s : nullptr;
 }
 
+QList<QDialog *> acikPencereler()
+{
+    QList<QDialog *> sonuc;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            sonuc << d;
+    }
+    return sonuc;
+}
+
+// How often a question about unsaved work looks whether that work got saved.
+constexpr std::chrono::milliseconds kayitYoklamasi{50};
+
+// Asks `o` whether its unsaved work may go. A save that was on its way when
+// the question came may succeed while it stands: then nothing is left to
+// lose, and the question goes by itself as if the user had let go.
+QCoro::Task<bool> kaydedilenSorulmaz(QPointer<QObject> o)
+{
+    const QList<QDialog *> once = acikPencereler();
+    QCoro::Task<bool> cevap = dynamic_cast<KapanisSorusu *>(o.data())->kapanabilir();
+    // The question the part opened.
+    QList<QPointer<QDialog>> soru;
+    for (QDialog *d : acikPencereler()) {
+        if (!once.contains(d))
+            soru << d;
+    }
+    bool kaydedildi = false;
+    QTimer yoklama;
+    yoklama.setInterval(kayitYoklamasi);
+    QObject::connect(&yoklama, &QTimer::timeout, [&] {
+        if (o && kaydedilmemis(o))
+            return;
+        kaydedildi = true;
+        yoklama.stop();
+        // Closed from the event loop: the answer ends this wait, and with it
+        // the timer whose signal is being handled here.
+        for (const QPointer<QDialog> &d : soru) {
+            if (d)
+                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+        }
+    });
+    if (!soru.isEmpty())
+        yoklama.start();
+    const bool birak = co_await std::move(cevap);
+    co_return birak || kaydedildi;
+}
+
 } // namespace
 
 QCoro::Task<bool> KapanisSorusu::sor(QWidget *baglam, const QString &ek)
@@ -99,7 +150,7 @@ QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
         KapanisSorusu *s = kaydedilmemis(o);
         if (!s || altinda(o))
             continue;
-        if (!co_await s->kapanabilir())
+        if (!co_await kaydedilenSorulmaz(o))
             co_return false;
         sorulanlar << o;
     }

@@ -37,6 +37,8 @@ public:
     static bool varMi(const QWidget *kok);
     // Asks `kok` and every part under it that holds unsaved work, one after
     // the other, but not a part under one already asked about; false at the
-    // first that must stay.
+    // first that must stay. A question whose part has nothing unsaved any
+    // more while it stands (a save on its way got in) goes by itself, and
+    // the way out goes on.
     static QCoro::Task<bool> hepsiniSor(QWidget *kok);
 };

@@ -267,17 +267,13 @@ QPushButton *soruDugmesi(QDialog *pencere, QHBoxLayout *dugmeler, const QString 
     return dugme;
 }
 
-// A stray key (the Space of a double press that opened the question, a
-// Return meant for the page) never confirms: the keyboard starts on the
-// cancel button, and only a click, or a key on another button the user
-// tabbed to, goes ahead.
+} // namespace
+
 void iptaldenBaslar(QPushButton *vazgec)
 {
     vazgec->setDefault(true);
     vazgec->setFocus(Qt::OtherFocusReason);
 }
-
-} // namespace
 
 QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
                       const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi, const QString &ek)

@@ -18,6 +18,7 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
 
 namespace ortak {
 
@@ -30,6 +31,12 @@ void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QSt
             std::function<void()> tikla, std::chrono::milliseconds sure);
 // Hides the notification shown over the widget's window, if any.
 void bildirimiGizle(QWidget *baglam);
+
+// Makes a question or a sheet start on its cancel button: a stray key (the
+// Space of a double press that opened it, a Return meant for the page)
+// never confirms or picks, and only a click, or a key on another button the
+// user tabbed to, goes ahead.
+void iptaldenBaslar(QPushButton *vazgec);
 
 // A question with a cancel and a confirm button; completes with true only
 // when the confirm button was pressed. `ek` is a note in smaller text under

@@ -1,6 +1,9 @@
 #include "bilesenler/nisan_izi.h"
 
+#include "bilesenler/basma_hedefi.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -60,6 +63,9 @@ QString NisanIzi::imza(const QWidget *w)
 {
     QString s = QString::fromLatin1(w->metaObject()->className());
     s += QChar(0x1f) + w->objectName();
+    // The record it acts on tells it from the same control of another
+    // record, however alike the two look.
+    s += QChar(0x1d) + basma_hedefi::kayitKimligi(w);
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         s += QChar(0x1f) + b->text();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
@@ -149,10 +155,24 @@ void NisanIzi::hepsiGitti(const QWidget *w, qint64 zaman)
         hayaletler_.remove(0, hayaletler_.size() - 20000);
 }
 
-void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla)
+void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla, const QWidget *kapanan)
 {
     acilanlar_.removeIf([sinir = zaman - sakla](const Acilan &a) { return a.zaman < sinir; });
-    acilanlar_.append({zaman, alan, ata, k, tusla});
+    Acilan a{zaman, alan, ata, k, tusla, {}};
+    if (ata) {
+        a.pencereler.append(ata->window());
+    } else {
+        for (const QWidget *p : QApplication::topLevelWidgets()) {
+            if (p != kapanan && p->isVisible() && p->windowType() != Qt::ToolTip && p->frameGeometry().intersects(alan))
+                a.pencereler.append(p);
+        }
+    }
+    acilanlar_.append(std::move(a));
+}
+
+bool NisanIzi::Acilan::ustundeydi(const QWidget *pencere) const
+{
+    return std::any_of(pencereler.cbegin(), pencereler.cend(), [pencere](const auto &p) { return p == pencere; });
 }
 
 void NisanIzi::icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k)
@@ -305,7 +325,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
     // It stood there, under an overlay or a window that went away by
     // itself since.
     for (const Acilan &a : acilanlar_) {
-        if (a.kaynak != Kaynak::program || a.zaman <= nisan || !a.alan.contains(yer))
+        if (a.kaynak != Kaynak::program || a.zaman <= nisan || !a.alan.contains(yer) || !a.ustundeydi(w->window()))
             continue;
         if (a.ata && (a.ata == denetim || denetim->isAncestorOf(a.ata)))
             continue;
@@ -314,11 +334,12 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
     return son;
 }
 
-qint64 NisanIzi::kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const
+qint64 NisanIzi::kapandi(QPoint yer, const QWidget *pencere, std::optional<QPoint> basilan, qint64 basildi,
+                        qint64 sinir) const
 {
     qint64 son = -1;
     for (const Acilan &a : acilanlar_) {
-        if (a.kaynak != Kaynak::basma || a.zaman < sinir || !a.alan.contains(yer))
+        if (a.kaynak != Kaynak::basma || a.zaman < sinir || !a.alan.contains(yer) || !a.ustundeydi(pencere))
             continue;
         if (a.tusla || (basilan && a.zaman >= basildi && a.alan.contains(*basilan)))
             son = std::max(son, a.zaman);

@@ -53,9 +53,12 @@ public:
     void gitti(const QWidget *w, qint64 zaman);
     void hepsiGitti(const QWidget *w, qint64 zaman);
     // An overlay or a window went away and uncovered `alan` (on the screen).
-    // `ata`: the widget the overlay lay in, whose own parts it did not cover;
-    // `tusla`: a key the user pressed closed it.
-    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla = false);
+    // `ata`: the widget the overlay lay in, whose own parts it did not cover
+    // (null for a window: `kapanan`); `tusla`: a key the user pressed closed
+    // it. What it uncovered is the windows that stood beneath it then: a
+    // window that comes there later never lay under it.
+    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla = false,
+                const QWidget *kapanan = nullptr);
     // Parts of a painted widget now stand for other entries (`bolge` in its
     // own coordinates; all of it when empty).
     void icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k);
@@ -73,15 +76,17 @@ public:
     // what the program changed by itself counts.
     qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan, bool yalnizProgram = false) const;
     // When a window or an overlay that the user closed, after `sinir`, lay
-    // under `yer`, or -1: one that a key closed, or one that the user's
-    // latest press (at `basilan`, handled at `basildi`) closed where it lay.
-    qint64 kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const;
+    // under `yer` in `pencere`, or -1: one that a key closed, or one that the
+    // user's latest press (at `basilan`, handled at `basildi`) closed where
+    // it lay.
+    qint64 kapandi(QPoint yer, const QWidget *pencere, std::optional<QPoint> basilan, qint64 basildi,
+                   qint64 sinir) const;
 
     // Forgets what is older than `sinir`.
     void buda(qint64 sinir);
 
     // What tells one control from another that may stand in its place: its
-    // kind, name and texts, and the texts of the row it is in.
+    // kind, name, record and texts, and the texts of the row it is in.
     static QString imza(const QWidget *w);
     // A control that a press reaches as it is (a button, a field, a list, a
     // card that shows the pointing hand), rather than the page around.
@@ -112,6 +117,10 @@ private:
         QPointer<const QWidget> ata;
         Kaynak kaynak;
         bool tusla = false;
+        // The windows it lay over.
+        QVarLengthArray<QPointer<const QWidget>, 2> pencereler;
+
+        bool ustundeydi(const QWidget *pencere) const;
     };
     struct Icerik
     {

@@ -299,18 +299,32 @@ QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
     }
     const QString baslik = acik ? QStringLiteral("Öğrenci fotoğrafları açılsın mı?")
                                 : QStringLiteral("Öğrenci fotoğrafları kapatılsın mı?");
-    const QString metin =
-        acik ? QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilecek ve yalnızca "
-                              "nöbet ekranlarında, öğrenciyi tanımak için gösterilecek. Raporlara girmez; mezuniyette ve "
-                              "rıza geri alınınca silinir.")
-             : QString::number(sayi_.value_or(0))
-                   + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
     const std::optional<QColor> onayRengi =
         acik ? std::nullopt : std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi));
     const QString onay = acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil");
-    const bool evet = co_await ortak::sor(this, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi);
-    if (!ben)
-        co_return;
+    bool evet = false;
+    for (;;) {
+        const qint64 sorulan = ben->sayi_.value_or(0);
+        const QString metin =
+            acik ? QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilecek ve "
+                                  "yalnızca nöbet ekranlarında, öğrenciyi tanımak için gösterilecek. Raporlara girmez; "
+                                  "mezuniyette ve rıza geri alınınca silinir.")
+                 : QString::number(sorulan)
+                       + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
+        evet = co_await ortak::sor(ben, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi);
+        if (!ben)
+            co_return;
+        if (!evet || acik)
+            break;
+        // Colleagues may have uploaded while the question stood: the photos
+        // that go are counted again, and a count other than the one the
+        // user agreed to is asked about anew.
+        co_await ben->sayiyiYukle();
+        if (!ben)
+            co_return;
+        if (ben->sayi_.value_or(0) == sorulan)
+            break;
+    }
     tutus.reset();
     if (!evet) {
         ben->insa();

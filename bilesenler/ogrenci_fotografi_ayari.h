@@ -83,7 +83,8 @@ public:
     // The profile and the count as the service holds them now.
     QCoro::Task<> tazele();
     // Asks, then switches photos on or off on the server. The question to
-    // switch off names the count read right before it.
+    // switch off names the count read right before it, and is asked again
+    // when the count read at the confirmation differs.
     QCoro::Task<> degistir(bool acik);
     QCoro::Task<> topluYukle();
 

@@ -1,30 +1,26 @@
 #include "bilesenler/pencere_duzeni.h"
 
+#include "bilesenler/dinlenme.h"
 #include "bilesenler/imlec_capasi.h"
+#include "bilesenler/kapanis_engeli.h"
 #include "bilesenler/uzun_liste.h"
-#include "theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMoveEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QResizeEvent>
-#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -74,57 +70,14 @@ void ortak::mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut)
     mesgulBasislari().insert(denetim, std::move(tut));
 }
 
-namespace {
-
-// How each widget that paints its entries names the one at a point.
-QHash<const QObject *, std::function<QString(QPoint)>> &boyaliKimlikleri()
-{
-    static QHash<const QObject *, std::function<QString(QPoint)>> h;
-    return h;
-}
-
-std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel)
-{
-    const auto it = boyaliKimlikleri().constFind(w);
-    if (it == boyaliKimlikleri().cend())
-        return std::nullopt;
-    return (*it)(w->mapFromGlobal(genel.toPoint()));
-}
-
-} // namespace
-
 void ortak::icerikDegisti(QWidget *w, const QRegion &bolge)
 {
     PencereDuzeni *d = kuruluDuzen;
     if (!d || !d->izlenir(w))
         return;
     d->iz_.icerikDegisti(w, bolge, d->degisimZamani(), d->kaynak());
-    if (d->kaynak() != NisanIzi::Kaynak::program || d->dinlenenler_.isEmpty())
-        return;
-    // A painted row under the resting pointer stands for another entry now:
-    // what the user rested on is gone from there.
-    const QPoint yer = w->mapFromGlobal(d->dinlenmeYeri_.toPoint());
-    if (!w->rect().contains(yer) || (!bolge.isEmpty() && !bolge.contains(yer)))
-        return;
-    // A list view's entries, and those of a widget that names what it
-    // paints, are told apart by themselves.
-    if (auto *liste = qobject_cast<QAbstractItemView *>(w->parentWidget()); liste && liste->viewport() == w)
-        return;
-    if (boyaliKimlikleri().contains(w))
-        return;
-    for (PencereDuzeni::Dinlenen &k : d->dinlenenler_) {
-        if (k.pencere == w->window())
-            k.bozuldu = true;
-    }
-    d->dinleneniDenetle();
-}
-
-
-void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik)
-{
-    if (!boyaliKimlikleri().contains(w))
-        QObject::connect(w, &QObject::destroyed, [w] { boyaliKimlikleri().remove(w); });
-    boyaliKimlikleri().insert(w, std::move(kimlik));
+    if (d->kaynak() == NisanIzi::Kaynak::program)
+        d->dinlenme_->icerikDegisti(w, bolge);
 }
 
 bool ortak::boyaliSatirKaydi(QWidget *w, int kayma)
@@ -160,51 +113,6 @@ bool kapanirPencere(const QWidget *w)
     return w->isWindow() && (qobject_cast<const QDialog *>(w) || w->windowType() == Qt::Popup);
 }
 
-// The list entry under a point of an item view's viewport, if `w` is one.
-QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
-{
-    auto *liste = w->parentWidget() ? qobject_cast<QAbstractItemView *>(w->parentWidget()) : nullptr;
-    if (!liste || liste->viewport() != w)
-        return {};
-    return QPersistentModelIndex(liste->indexAt(w->mapFromGlobal(yer.toPoint())));
-}
-
-
-QRect genelAlan(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-// How a control takes the two presses of a double click.
-enum class BasmaTuru {
-    // A button, or a row that acts on a click as one: the two are one click.
-    tek,
-    // A key meant for repeated presses: each press counts.
-    tekrar,
-    // Fields, lists and the rest: they make of a double click what they do
-    // (a word selected, an entry opened).
-    kendi,
-};
-
-// The control a press on `w` reaches and how it takes a double click.
-std::pair<QWidget *, BasmaTuru> tiklanan(QWidget *w)
-{
-    for (QWidget *a = w; a; a = a->parentWidget()) {
-        if (ortak::tekrarBasilirMi(a))
-            return {a, BasmaTuru::tekrar};
-        if (qobject_cast<QAbstractButton *>(a))
-            return {a, BasmaTuru::tek};
-        if (qobject_cast<QAbstractItemView *>(a) || qobject_cast<QLineEdit *>(a) || qobject_cast<QAbstractSpinBox *>(a)
-            || qobject_cast<QTextEdit *>(a) || qobject_cast<QPlainTextEdit *>(a))
-            return {a, BasmaTuru::kendi};
-        if (a->isWindow())
-            break;
-    }
-    // A row or a card that acts on a click shows the pointing hand, some only
-    // while the pointer is over one of their painted buttons.
-    return {w, w->cursor().shape() == Qt::PointingHandCursor ? BasmaTuru::tek : BasmaTuru::kendi};
-}
-
 // With KAVROLA_BASMA_IZI set, each press's decision goes to the diagnostic
 // log: where a press that seemed meant went, when looking at a screen.
 bool izli()
@@ -223,83 +131,18 @@ void basmaIzi(const QWidget *w, const QMouseEvent *olay, bool yut, qint64 basma,
           mesgul ? ", meşgul" : "");
 }
 
-// What a button shares with its twins, the same button of the rows around
-// it: kind, text and size.
-QString ikizi(const QWidget *w)
-{
-    QString s = QString::fromLatin1(w->metaObject()->className()) + QChar(0x1f) + w->toolTip();
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        s += QChar(0x1f) + b->text();
-    return s + QChar(0x1f) + QString::number(w->width()) + QLatin1Char('x') + QString::number(w->height());
-}
-
-bool duzende(const QLayout *duzen, const QWidget *w)
-{
-    for (int i = 0; i < duzen->count(); ++i) {
-        QLayoutItem *oge = duzen->itemAt(i);
-        if (oge->widget() == w || (oge->layout() && duzende(oge->layout(), w)))
-            return true;
-    }
-    return false;
-}
-
 // A widget that lies over the page rather than in its layout (a notice, a
 // panel, a sheet) and takes the presses that land on it: what it covers
 // shows when it goes.
 bool yuzen(const QWidget *w)
 {
     const QWidget *ata = w->parentWidget();
-    return ata && !w->testAttribute(Qt::WA_TransparentForMouseEvents) && !(ata->layout() && duzende(ata->layout(), w));
+    return ata && !w->testAttribute(Qt::WA_TransparentForMouseEvents) && !(ata->layout() && basma_hedefi::duzende(ata->layout(), w));
 }
-
-// Where a press waits: over a control that came under the pointer only
-// after the user aimed, a wash of the page's colour, as a browser dims a
-// prompt that just appeared, until the control can be pressed.
-class NisanGolgesi : public QWidget
-{
-public:
-    NisanGolgesi(QWidget *pencere, const QRect &alan)
-        : QWidget(pencere)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setObjectName(QStringLiteral("nisan_golgesi"));
-        setGeometry(alan);
-    }
-
-    void goster()
-    {
-        raise();
-        show();
-    }
-
-    void sureVer(qint64 ms)
-    {
-        QTimer::singleShot(std::chrono::milliseconds(ms), this, [this] {
-            hide();
-            deleteLater();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), AppColors::saydam(AppTheme::renkler(AppColors::dark(this)).yuzey, 0.62));
-    }
-};
 
 // Posted after each input with the lowest priority: it arrives once the
 // events that the input's handling posted (its layouts) have gone through.
 QEvent::Type bariyerOlayi()
-{
-    static const auto tur = QEvent::Type(QEvent::registerEventType());
-    return tur;
-}
-
-// Posted after a change of the program's while the pointer rests: the
-// layouts it set off have run, and what lies under the pointer is final.
-QEvent::Type dinlenenOlayi()
 {
     static const auto tur = QEvent::Type(QEvent::registerEventType());
     return tur;
@@ -315,32 +158,23 @@ QPoint ekranYeri(const QWidget *w)
 
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     : QObject(ebeveyn)
+    , saat_(new BasmaSaati(this))
     , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; }, this))
 {
-    saat_.start();
-    // The loop's heartbeat: while it comes, a press is handled soon after it
-    // was made; a press handled long after the last one came waited on a
-    // busy loop.
-    nabizSaati_ = new QTimer(this);
-    nabizSaati_->setTimerType(Qt::CoarseTimer);
-    connect(nabizSaati_, &QTimer::timeout, this, [this] { nabiz_ = simdi(); });
-    nabizSaati_->start(250);
+    dinlenme_ = new Dinlenme(golgeler_,
+                             {[this] { return donem_.has_value(); },
+                              [this](const QWidget *w) { return girdiyleMi(w); },
+                              [this](const QWidget *w, QPointF yer) { return engel(w, yer, simdi()); },
+                              [this] { return simdi(); }},
+                             this);
     // Without a window manager a press on a window that a modal dialog
     // blocks still makes that window the active one, and the dialog loses
     // the keyboard although it takes every press.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &PencereDuzeni::modalEtkinKalsin);
     // Waiting for more events: whatever the user's last input started has
     // been handled.
-    if (auto *dagitici = QAbstractEventDispatcher::instance(thread())) {
-        connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            nabiz_ = simdi();
-            if (donem_)
-                dinleneniTut();
-            donem_.reset();
-            tusla_ = false;
-        });
-        connect(dagitici, &QAbstractEventDispatcher::awake, this, [this] { nabiz_ = simdi(); });
-    }
+    if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
+        connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, &PencereDuzeni::girdiBitti);
 }
 
 void PencereDuzeni::kur()
@@ -353,19 +187,14 @@ void PencereDuzeni::kur()
 
 void PencereDuzeni::saatFarkiniUnut()
 {
-    if (!kuruluDuzen)
-        return;
-    kuruluDuzen->saatFarklari_.clear();
-    kuruluDuzen->sonSaatFarki_.reset();
-    kuruluDuzen->sonOlayZamani_.reset();
+    if (kuruluDuzen)
+        kuruluDuzen->saat_->unut();
 }
 
 void PencereDuzeni::saatiIlerlet(std::chrono::milliseconds sure)
 {
-    if (!kuruluDuzen)
-        return;
-    kuruluDuzen->kayma_ += sure.count();
-    kuruluDuzen->nabiz_ = kuruluDuzen->simdi();
+    if (kuruluDuzen)
+        kuruluDuzen->saat_->ilerlet(sure);
 }
 
 qint64 PencereDuzeni::saat()
@@ -375,12 +204,12 @@ qint64 PencereDuzeni::saat()
 
 QWidget *PencereDuzeni::sonBasilan()
 {
-    return kuruluDuzen ? kuruluDuzen->basma_.hedef.data() : nullptr;
+    return kuruluDuzen ? kuruluDuzen->basma_.hedef() : nullptr;
 }
 
 QRect PencereDuzeni::sonBasilanYer()
 {
-    return kuruluDuzen && kuruluDuzen->basma_.var ? kuruluDuzen->basma_.alan : QRect();
+    return kuruluDuzen && kuruluDuzen->basma_.var() ? kuruluDuzen->basma_.alan() : QRect();
 }
 
 bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
@@ -396,7 +225,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         case QEvent::MouseMove:
             if (nesne->isWindowType()) {
                 const auto *m = static_cast<QMouseEvent *>(olay);
-                imlecGeldi(m->globalPosition(), olayZamani(m), static_cast<QWindow *>(nesne));
+                imlecGeldi(m->globalPosition(), saat_->olayZamani(m), static_cast<QWindow *>(nesne));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (m->buttons() != Qt::NoButton)
                     girdi(NisanIzi::Kaynak::izlenen);
@@ -405,7 +234,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         case QEvent::Leave:
             if (nesne->isWindowType()) {
                 capa_->imlecGitti();
-                dinlenmeGolgeleriniKaldir();
+                dinlenme_->imlecGitti();
             }
             break;
         default:
@@ -419,14 +248,15 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         iz_.yeni(w, simdi());
         break;
     case QEvent::Hide:
-        if (w == basma_.hedef)
-            basma_.degisti = true;
+        basma_.hedefDegisti(w);
         gizlendi(w);
         break;
     case QEvent::Show:
         if (w->isWindow()) {
             pencereyiIzle(w);
             pencereKonumu(w);
+            if (w->windowType() != Qt::ToolTip)
+                dinlenme_->denetle();
         } else if (izlenir(w)) {
             iz_.gorunumDegisti(w, true, degisimZamani(), kaynak());
             // A row built anew shows where the held one stood.
@@ -464,7 +294,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             if (kaynak() == NisanIzi::Kaynak::program)
                 iz_.hepsiGitti(w, simdi);
             if (yuzen(w))
-                iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
+                iz_.acildi(basma_hedefi::genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
         }
         break;
     case QEvent::Wheel:
@@ -478,7 +308,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         // user went on to the next thing (the next number, then its button).
         if (olay->type() == QEvent::InputMethod || (!static_cast<QKeyEvent *>(olay)->isAutoRepeat()
                                                     && !static_cast<QKeyEvent *>(olay)->text().isEmpty()))
-            basma_.var = false;
+            basma_.unut();
         [[fallthrough]];
     case QEvent::ShortcutOverride:
     case QEvent::KeyRelease:
@@ -495,8 +325,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         const auto *m = static_cast<QMouseEvent *>(olay);
         // A move handed to the widget itself (not through its window): the
         // pointer is there all the same.
-        if (olay->spontaneous() && m->globalPosition() != dinlenmeYeri_)
-            imlecGeldi(m->globalPosition(), olayZamani(m), w->window()->windowHandle());
+        if (olay->spontaneous() && m->globalPosition() != dinlenme_->yer())
+            imlecGeldi(m->globalPosition(), saat_->olayZamani(m), w->window()->windowHandle());
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
         if (m->buttons() != Qt::NoButton)
@@ -520,8 +350,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     case QEvent::EnabledChange:
-        if (w == basma_.hedef)
-            basma_.degisti = true;
+        basma_.hedefDegisti(w);
         etkinlikDegisti(w);
         break;
     case QEvent::LayoutRequest:
@@ -563,41 +392,18 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
 
 void PencereDuzeni::customEvent(QEvent *olay)
 {
-    if (olay->type() == dinlenenOlayi()) {
-        dinlenenDenetimBekliyor_ = false;
-        // What moved in under the resting pointer looks inactive at once,
-        // and for as long as the pointer rests; what came back (a page that
-        // scrolled the rested row into its place again) takes presses.
-        dinlenmeGolgeleriniKaldir();
-        const QPoint yer = dinlenmeYeri_.toPoint();
-        for (const Dinlenen &d : std::as_const(dinlenenler_)) {
-            QWidget *pencere = d.pencere;
-            if (!pencere || !pencere->isVisible())
-                continue;
-            QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
-            QWidget *w = altta ? altta : pencere;
-            if (!dinlenirkenDegisti(w, dinlenmeYeri_))
-                continue;
-            QWidget *denetim = tiklanan(w).first;
-            // Of a list view, the row that came under the pointer.
-            QRect parca;
-            if (auto *liste = qobject_cast<QAbstractItemView *>(denetim); liste && w == liste->viewport()) {
-                const QPoint p = w->mapFromGlobal(yer);
-                const QRect satir = liste->visualRect(liste->indexAt(p));
-                if (satir.isValid())
-                    parca = QRect(w->mapTo(denetim, QPoint(0, satir.top())), QSize(w->width(), satir.height()));
-            }
-            golgele(denetim, imlecKipirdayincaya.count(), parca);
-        }
-        return;
-    }
     if (olay->type() != bariyerOlayi())
         return;
-    // Everything the user's input posted has been handled: what lies under
-    // the pointer now is what the user looks at.
+    // Everything the user's input posted has been handled.
     bariyerBekliyor_ = false;
+    girdiBitti();
+}
+
+void PencereDuzeni::girdiBitti()
+{
+    // What lies under the pointer now is what the user looks at.
     if (donem_)
-        dinleneniTut();
+        dinlenme_->tut();
     donem_.reset();
     tusla_ = false;
 }
@@ -626,13 +432,13 @@ qint64 PencereDuzeni::degisimZamani()
     if (simdi - patlama_ > 50)
         patlama_ = simdi;
     if (kaynak() == NisanIzi::Kaynak::program)
-        dinleneniDenetle();
+        dinlenme_->denetle();
     return patlama_;
 }
 
 bool PencereDuzeni::izlenir(const QWidget *w) const
 {
-    return !golgeler_.contains(w) && !girdiyleMi(w);
+    return !golgeler_.golgeMi(w) && !girdiyleMi(w);
 }
 
 void PencereDuzeni::pencereKonumu(QWidget *w)
@@ -656,11 +462,13 @@ void PencereDuzeni::gizlendi(QWidget *w)
         // The keep-out of the double click that closed it runs from the
         // close itself, not from the start of the work that led to it.
         if (kapanirPencere(w))
-            iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi());
+            iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi(), w);
         return;
     }
-    const qint64 simdi = degisimZamani();
     if (izlenir(w)) {
+        // The rules' own shades coming and going change nothing: a shade
+        // over a resting pointer stays still, and so does the program.
+        const qint64 simdi = degisimZamani();
         iz_.gorunumDegisti(w, false, simdi, kaynak());
         capa_->degisti(w);
         // What the program takes away may come back in the same place.
@@ -670,7 +478,7 @@ void PencereDuzeni::gizlendi(QWidget *w)
         // under it; hiding a page hides its children with it, and the page's
         // own place is what counts.
         if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible() && yuzen(w))
-            iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
+            iz_.acildi(basma_hedefi::genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
     }
     // Left alone, the toolkit would hand the focus to the next control in
     // the tab order, and a scroll area above would scroll to show it.
@@ -772,31 +580,6 @@ void PencereDuzeni::etkinlikDegisti(QWidget *w)
     odakYeri_ = nullptr;
 }
 
-void PencereDuzeni::yarimKalaniBitir(QWidget *ust, QPoint yer)
-{
-    // A layout that takes in a widget shows it on a later turn of the event
-    // loop, and each layout pass asks the one around it for another: a few
-    // rounds see a page of cards in a scroll area placed.
-    for (int tur = 0; tur < 4; ++tur) {
-        QWidget *alt = ust->childAt(yer);
-        for (QWidget *a = alt ? alt : ust; a; a = a == ust ? nullptr : a->parentWidget()) {
-            const QLayout *duzen = a->layout();
-            if (!duzen)
-                continue;
-            for (QObject *c : a->children()) {
-                if (!c->isWidgetType())
-                    continue;
-                auto *w = static_cast<QWidget *>(c);
-                // Hidden by no one: the layout's own show is still to come.
-                if (!w->isWindow() && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)
-                    && duzende(duzen, w))
-                    w->show();
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
 {
     // The window's own widget, and what it hands the press to.
@@ -819,7 +602,7 @@ bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
     // room in between; the rules below judge it on the page as it now
     // stands.
     if (!alici && olay->type() != QEvent::MouseButtonRelease)
-        yarimKalaniBitir(ust, olay->position().toPoint());
+        basma_hedefi::yarimKalaniBitir(ust, olay->position().toPoint());
     if (!alici)
         alici = ust->childAt(olay->position().toPoint());
     // No press has moved the focus yet: what an earlier one moved is not
@@ -848,8 +631,8 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     // The toolkit follows a press near the one before with a double click:
     // where that press was let through as a click of its own (a number was
     // typed between the two), the double click is part of it.
-    if (olay->type() == QEvent::MouseButtonDblClick && !basmaYutuldu_ && basma_.var
-        && olay->timestamp() == basma_.zaman && olay->globalPosition() == basma_.yer)
+    if (olay->type() == QEvent::MouseButtonDblClick && !basmaYutuldu_ && basma_.var()
+        && olay->timestamp() == basma_.zaman() && olay->globalPosition() == basma_.yer())
         return false;
     if (olay->type() == QEvent::MouseButtonRelease) {
         // The release of a dropped press goes with it.
@@ -861,13 +644,13 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     }
     const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
     const bool odakDegisti = std::exchange(tiklamaOdagiDegisti_, false);
-    const qint64 basma = olayZamani(olay);
+    const qint64 basma = saat_->olayZamani(olay);
     QWidget *mesgul = nullptr;
     // Until when the press takes nothing, for what came under it.
     qint64 engeli = -1;
-    basmaYutuldu_ = ikinciBasma(w, olay);
+    basmaYutuldu_ = basma_.ikinciBasma(w, olay);
     if (!basmaYutuldu_) {
-        engeli = kapanistanSonra(olay->globalPosition(), basma);
+        engeli = kapanistanSonra(w->window(), olay->globalPosition(), basma);
         if (engeli < 0)
             engeli = engel(w, olay->globalPosition(), basma);
         basmaYutuldu_ = engeli >= 0;
@@ -882,7 +665,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         iz_.basildi(w->window(), olay->globalPosition().toPoint());
         // The double click that closed a window is over.
         iz_.acilanlariUnut();
-        basmayiKaydet(w, olay);
+        basma_.kaydet(w, olay, simdi());
         girdi(NisanIzi::Kaynak::basma);
         return false;
     }
@@ -890,15 +673,10 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     // is the latest press, on that control. Else the next press is measured
     // from this one: a hand pressing on and on makes one click, not one for
     // every other press.
-    const bool tutulur = mesgul && mesgulBasislari().contains(mesgul);
-    if (tutulur) {
-        basmayiKaydet(w, olay);
-    } else if (basma_.var) {
-        basma_.zaman = olay->timestamp();
-        basma_.yer = olay->globalPosition();
-    } else {
-        basmayiKaydet(w, olay);
-    }
+    if (mesgul && mesgulBasislari().contains(mesgul))
+        basma_.kaydet(w, olay, simdi());
+    else
+        basma_.yutuldu(w, olay, simdi());
     // The focus the press gave on its way here goes back.
     QWidget *simdiOdak = QApplication::focusWidget();
     if (odakDegisti && oncekiOdak && simdiOdak != oncekiOdak && simdiOdak
@@ -909,7 +687,8 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     // A press kept off under a resting pointer shows it for a moment, also
     // when the hand moves on at once (to drag what it pressed).
     if (engeli >= 0)
-        golgele(tiklanan(w).first, std::min<qint64>(engeli - simdi(), dinlenmeSuresi().count()));
+        golgeler_.golgele(basma_hedefi::tiklanan(w).first,
+                          std::min<qint64>(engeli - simdi(), dinlenmeSuresi().count()));
     if (mesgul) {
         if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
             QTimer::singleShot(0, mesgul, *it);
@@ -918,266 +697,45 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     return true;
 }
 
-qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
-{
-    const qint64 simdi = this->simdi();
-    if (olay->timestamp() == 0)
-        return simdi;
-    // Of the events of the last moment, the one handled soonest after it
-    // was made sets the difference between the two clocks: an event handled
-    // later than that was kept waiting so much longer, and is judged by when
-    // it was made, however late a busy loop handed it over.
-    constexpr qint64 an = 1000;
-    const qint64 zaman = qint64(olay->timestamp());
-    const qint64 fark = simdi - zaman;
-    // The events' clock ran backwards: it started anew.
-    if (sonOlayZamani_ && zaman + an < *sonOlayZamani_) {
-        saatFarklari_.clear();
-        sonSaatFarki_.reset();
-    }
-    sonOlayZamani_ = zaman;
-    saatFarklari_.removeIf([simdi](const auto &f) { return f.first < simdi - an; });
-    qint64 enAz = fark;
-    // With no event of the last moment (the pointer rested), the difference
-    // found last holds: a press kept waiting by a busy machine would
-    // otherwise pass for one made when it was handled.
-    if (saatFarklari_.isEmpty() && sonSaatFarki_)
-        enAz = std::min(enAz, *sonSaatFarki_);
-    for (const auto &f : std::as_const(saatFarklari_))
-        enAz = std::min(enAz, f.second);
-    // Later than the loop has been busy, by more than a moment: no wait
-    // explains it, the events' clock jumped (one that started anew, or a
-    // test's clock moved by hand).
-    const qint64 durgun = std::max<qint64>(0, simdi - nabiz_);
-    if (fark > enAz + an + durgun) {
-        saatFarklari_.clear();
-        enAz = fark;
-    }
-    saatFarklari_.append({simdi, fark});
-    sonSaatFarki_ = enAz;
-    return qint64(olay->timestamp()) + enAz;
-}
-
 qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
 {
-    QWidget *denetim = tiklanan(const_cast<QWidget *>(w)).first;
+    QWidget *denetim = basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first;
     const qint64 yerlesme = yerlesmeSuresi.count();
     if (const qint64 son = iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme); son >= 0)
         return son + yerlesme;
     // The pointer has rested since before the program put something else
     // under it: the press was meant for what lay there, however long ago.
-    if (dinlenirkenDegisti(w, yer))
+    if (dinlenme_->degisti(w, yer))
         return simdi() + imlecKipirdayincaya.count();
     // The pointer rested where it presses since before the program changed
     // what lies under it (a refresh, an answer): the user saw it come only as
     // it came. What the user's own press changed, the user looked at.
-    const QPointF kayma = yer - dinlenmeYeri_;
-    if (std::abs(kayma.x()) > dinlenmeMesafesi || std::abs(kayma.y()) > dinlenmeMesafesi)
+    if (!dinlenme_->burada(yer))
         return -1;
     const qint64 dinlenme = dinlenmeSuresi().count();
-    const qint64 son = iz_.engel(w, denetim, yer.toPoint(), std::max(basma - dinlenme, dinlenmeBasi_ - 1), true);
+    const qint64 son = iz_.engel(w, denetim, yer.toPoint(), std::max(basma - dinlenme, dinlenme_->basi() - 1), true);
     return son >= 0 ? son + dinlenme : -1;
 }
 
 void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
 {
     capa_->imlecBurada(yer.toPoint());
-    const QPointF kayma = yer - dinlenmeYeri_;
-    // A move in a window that was not there when the pointer came to rest:
-    // the hand moved over what it sees now.
-    const bool baskaPencere = kayma != QPointF() && pencere
-        && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
-               return d.pencere && d.pencere->windowHandle() == pencere;
-           });
-    if (!dinlenenler_.isEmpty() && !baskaPencere && std::abs(kayma.x()) <= dinlenmeMesafesi
-        && std::abs(kayma.y()) <= dinlenmeMesafesi)
-        return;
-    dinlenmeYeri_ = yer;
-    dinlenmeBasi_ = zaman;
-    dinlenmeGolgeleriniKaldir();
-    dinleneniTut();
-}
-
-void PencereDuzeni::dinleneniTut()
-{
-    // What lies under the pointer now is what the user looks at.
-    dinlenmeGolgeleriniKaldir();
-    const QPoint yer = dinlenmeYeri_.toPoint();
-    QList<Dinlenen> yeni;
-    for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (!pencere->isVisible() || pencere->windowType() == Qt::ToolTip || !pencere->geometry().contains(yer))
-            continue;
-        // The page as the user sees it, not one the event loop has yet to
-        // place.
-        yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
-        QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
-        QWidget *denetim = tiklanan(altta ? altta : pencere).first;
-        const QRect alan = genelAlan(denetim);
-        // The same control where it stood: its signature is known already.
-        const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
-            return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
-        });
-        const QPersistentModelIndex oge = altta ? ogeAltinda(altta, dinlenmeYeri_) : QPersistentModelIndex();
-        yeni.append({pencere, denetim, alan, eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim), oge,
-                     listeSatiriMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false});
-    }
-    dinlenenler_ = std::move(yeni);
-}
-
-bool PencereDuzeni::dinlenirkenDegisti(const QWidget *w, QPointF yer) const
-{
-    // The user's own input is still being handled (a turn of the wheel, a
-    // key): what lies there now is what the user brought.
-    if (dinlenenler_.isEmpty() || donem_)
-        return false;
-    const QPointF kayma = yer - dinlenmeYeri_;
-    if (std::abs(kayma.x()) > dinlenmeMesafesi || std::abs(kayma.y()) > dinlenmeMesafesi)
-        return false;
-    const auto d = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
-                                [p = w->window()](const Dinlenen &k) { return k.pencere == p; });
-    // A window the program opened over the resting pointer.
-    if (d == dinlenenler_.cend())
-        return true;
-    if (d->bozuldu)
-        return true;
-    // A list view's rows come and go without any widget moving: the entry
-    // under the pointer must be the one that was there.
-    if (d->oge.isValid() || !d->ogeMetni.isEmpty()) {
-        const QPersistentModelIndex oge = ogeAltinda(const_cast<QWidget *>(w), yer);
-        if (oge.isValid() && d->oge.isValid())
-            return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
-        return listeSatiriMetni(oge) != d->ogeMetni;
-    }
-    // A widget that paints its entries: the entry under the pointer must be
-    // the one that lay there.
-    if (d->boyali)
-        return boyaliKimligi(w, yer) != d->boyali;
-    QWidget *denetim = tiklanan(const_cast<QWidget *>(w)).first;
-    if (denetim == d->denetim || girdiyleMi(denetim))
-        return false;
-    // Built again for the same record, in the same place.
-    return genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
-}
-
-void PencereDuzeni::dinleneniDenetle()
-{
-    if (dinlenenler_.isEmpty() || dinlenenDenetimBekliyor_)
-        return;
-    dinlenenDenetimBekliyor_ = true;
-    QCoreApplication::postEvent(this, new QEvent(dinlenenOlayi()), Qt::LowEventPriority);
-}
-
-void PencereDuzeni::dinlenmeGolgeleriniKaldir()
-{
-    for (const QPointer<QWidget> &g : std::as_const(dinlenmeGolgeleri_)) {
-        if (g) {
-            g->hide();
-            g->deleteLater();
-        }
-    }
-    dinlenmeGolgeleri_.clear();
+    dinlenme_->imlecGeldi(yer, zaman, pencere);
 }
 
 NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const
 {
-    if (kaynak() != NisanIzi::Kaynak::program)
-        return NisanIzi::Kaynak::basma;
-    // Closed a moment after the press it took: once its work was done.
-    const QWidget *hedef = basma_.hedef;
-    if (basma_.var && hedef && (hedef == w || w->isAncestorOf(hedef)) && simdi() - basma_.islendi < 1000)
-        return NisanIzi::Kaynak::basma;
-    return NisanIzi::Kaynak::program;
-}
-
-void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan, QRect parca)
-{
-    // A row or a card that acts on a click, pressed on a label of its own.
-    while (parca.isEmpty() && denetim && !denetim->isWindow() && !NisanIzi::denetimMi(denetim)
-           && denetim->parentWidget() && !qobject_cast<QAbstractScrollArea *>(denetim->parentWidget()))
-        denetim = denetim->parentWidget();
-    // A press on the page around controls shows nothing.
-    if (!denetim || denetim->isWindow() || !NisanIzi::denetimMi(denetim))
-        return;
-    QWidget *pencere = denetim->window();
-    if (parca.isEmpty())
-        parca = denetim->rect();
-    const QRect alan = QRect(denetim->mapTo(pencere, parca.topLeft()), parca.size()).intersected(pencere->rect());
-    auto *golge = new NisanGolgesi(pencere, alan);
-    golgeler_.insert(golge);
-    connect(golge, &QObject::destroyed, this, [this, golge] { golgeler_.remove(golge); });
-    golge->goster();
-    // Until the pointer moves, when nothing but a move frees the place.
-    if (kalan >= imlecKipirdayincaya.count() / 2) {
-        dinlenmeGolgeleri_.append(golge);
-        return;
-    }
-    // Long enough to be seen, even when the press was handled late.
-    golge->sureVer(std::max<qint64>(kalan, 150));
+    return kapanis_engeli::kaynak(w, kaynak(), basma_, simdi());
 }
 
 bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer)
 {
-    if (zaman < ilkZaman || zaman - ilkZaman > quint64(yutmaSuresi.count()))
-        return false;
-    const QPointF fark = yer - ilkYer;
-    return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
+    return CiftTiklama::ciftTiklamada(ilkZaman, ilkYer, zaman, yer);
 }
 
-qint64 PencereDuzeni::kapanistanSonra(QPointF yer, qint64 basma) const
+qint64 PencereDuzeni::kapanistanSonra(const QWidget *pencere, QPointF yer, qint64 basma) const
 {
-    // Where a dialog, a menu or an overlay was that the press before closed,
-    // a press at the same place is the second of the double click that
-    // closed it; after a key closed one, the hand that goes on pressing
-    // aimed at the window. A press elsewhere is a click of its own (the next
-    // field the user goes on to), and after it the place takes presses again.
-    // A hand that moved on from where it closed the window (from a date
-    // it picked to the dialog's "Ekle") aims at what it moved to.
-    const QPointF kayma = yer - basma_.yer;
-    const bool yakin = basma_.var && std::abs(kayma.x()) <= 2 * yutmaMesafesi && std::abs(kayma.y()) <= 2 * yutmaMesafesi;
-    const qint64 sure = kapanisSuresi.count();
-    const qint64 kapandi = iz_.kapandi(yer.toPoint(), yakin ? std::optional(basma_.yer.toPoint()) : std::nullopt,
-                                       basma_.var ? basma_.islendi : 0, basma - sure);
-    return kapandi >= 0 ? kapandi + sure : -1;
-}
-
-bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
-{
-    // Only the next press of the same button counts, soon after the last one.
-    if (!basma_.var || olay->button() != basma_.dugme || olay->timestamp() < basma_.zaman
-        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
-        return false;
-    const auto [denetim, tur] = tiklanan(w);
-    const bool ayniTekrar = tur == BasmaTuru::tekrar && genelAlan(denetim) == basma_.tekrarAlani;
-    const bool ayniYer =
-        basma_.hedef == w && genelAlan(w) == basma_.alan && ogeAltinda(w, olay->globalPosition()) == basma_.oge;
-    if (!ciftTiklamada(basma_.zaman, basma_.yer, olay->timestamp(), olay->globalPosition())) {
-        // Farther off than a double click, but on the very button the first
-        // press took: a hand that slid a little still pressed it twice. So
-        // also on its twin just beside it (the next row's bin): a hand that
-        // means the next row moves farther than that.
-        if (tur != BasmaTuru::tek)
-            return false;
-        const QPointF fark = olay->globalPosition() - basma_.yer;
-        const bool yakin = std::abs(fark.x()) <= 2 * yutmaMesafesi && std::abs(fark.y()) <= 2 * yutmaMesafesi;
-        return ayniYer || (yakin && ikizi(denetim) == basma_.ikiz);
-    }
-    // What lies under the pointer changed: another control, the same one
-    // moved, another entry of a list.
-    if (!ayniTekrar && !ayniYer)
-        return true;
-    switch (tur) {
-    case BasmaTuru::tek:
-        return true;
-    case BasmaTuru::tekrar:
-        // Disabled, it would pass the press on to the row around it.
-        return !denetim->isEnabled();
-    case BasmaTuru::kendi:
-        // The control went busy since, and the first press is what it is
-        // doing (its press would also pass on to the row around it while it
-        // is disabled).
-        return basma_.degisti;
-    }
-    return false;
+    return kapanis_engeli::sonra(iz_, basma_, pencere, yer, basma);
 }
 
 std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPointF yer)
@@ -1185,7 +743,7 @@ std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPoin
     if (!kuruluDuzen || !w)
         return {};
     const qint64 simdi = kuruluDuzen->simdi();
-    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(yer, simdi), kuruluDuzen->engel(w, yer, simdi));
+    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(w->window(), yer, simdi), kuruluDuzen->engel(w, yer, simdi));
     if (serbest < 0)
         return {};
     return std::chrono::milliseconds(std::max<qint64>(1, serbest - simdi));
@@ -1205,22 +763,6 @@ QWidget *PencereDuzeni::mesgulDenetim(QWidget *w)
             break;
     }
     return bulunan;
-}
-
-void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
-{
-    basma_.var = true;
-    basma_.zaman = olay->timestamp();
-    basma_.yer = olay->globalPosition();
-    basma_.dugme = olay->button();
-    basma_.hedef = w;
-    basma_.alan = genelAlan(w);
-    basma_.degisti = false;
-    basma_.oge = ogeAltinda(w, olay->globalPosition());
-    basma_.islendi = simdi();
-    const auto [denetim, tur] = tiklanan(w);
-    basma_.tekrarAlani = tur == BasmaTuru::tekrar ? genelAlan(denetim) : QRect();
-    basma_.ikiz = tur == BasmaTuru::tek ? ikizi(denetim) : QString();
 }
 
 bool PencereDuzeni::girdiyleMi(const QWidget *w) const
@@ -1297,7 +839,7 @@ void PencereDuzeni::icineAl(QWidget *acilir)
     QRect g = acilir->geometry();
     if (alan.isEmpty() || alan.contains(g))
         return;
-    const QRect kaynak = genelAlan(sahip);
+    const QRect kaynak = basma_hedefi::genelAlan(sahip);
     const bool listeMi = qobject_cast<QMenu *>(acilir) == nullptr;
     // A list longer than the window (a drop-down of every account) scrolls
     // within the window's height.

@@ -1,85 +1,63 @@
 #pragma once
 
 // How the program's windows behave towards the pointer and their content.
-// One filter on the application, for every screen and dialog:
-// - a control that is hidden or disabled while it holds the keyboard focus
-//   (its window's focus, also while a dialog or a menu has the keyboard)
-//   does not hand the focus along the tab order, which would scroll a page
-//   to whatever comes next; the focus goes to its nearest shown ancestor and
-//   returns to it once it is enabled again;
-// - the first press that comes within a slow double click's time after the
-//   user closed a dialog, a menu or an overlay (with a press or a key),
-//   where the closed window was, is dropped, so the second click of a double
-//   click does not reach the row that was beneath the dialog; a press
-//   elsewhere goes through, and so does the next one;
-// - while the pointer rests over a scrolling page, a change that the program
-//   makes (a refresh, an answer) keeps the control under the pointer where
-//   it stands on the screen (`ImlecCapasi`);
-// - the second press of a double click on a button, or on a control that
-//   acts on a click as a button does (it shows the pointing hand), is no
-//   second click: a toggle stays toggled, a delete deletes once, also when
-//   a shaky hand slid onto the same button of the next row; keys meant for
-//   repeated presses (`ortak::tekrarBasilir`), fields and lists, which take
-//   double clicks of their own, keep both presses;
-// - the second press of a double click is dropped as well when what lies
-//   under the pointer is no longer the control that took the first press (a
-//   row that closed up, a page that opened) or that control went busy since,
-//   whose click would reach the row around it; a dropped press counts as
-//   the latest press, so four quick presses are still one click;
-// - a press acts on what the user aimed at: the control under it must be
-//   the one that stood at the press's place an aiming time before the
-//   press (by the press's own time, however late a busy machine hands it
-//   over). One that moved there, appeared there or was uncovered there
-//   since (a late answer pushed a card down, a row closed up, a dialog
-//   went away) takes nothing, and looks inactive until it can be pressed.
-//   While the pointer rests, a press acts only on what lay under it when it
-//   came to rest (or when the user's own input was last handled there): the
-//   same control, or an equal one built for the same record in the same
-//   place. What the program (a refresh, an answer) moved in under it, or a
-//   painted row that came to stand for another entry, takes nothing and
-//   stays washed out until the pointer moves, however long it rests: the
-//   user looked away, and a press meant for the row that stood there must
-//   not reach another record.
-//   A change of a control's text, state or colours, a redraw, a rebuild
-//   that puts an equal control in the same place, a save starting or
-//   answering, or a panel that opened elsewhere moves nothing; what the
-//   user's own scrolling or dragging moves, and what the user's own press
-//   or key brought up where nothing else stood, is aimed at;
+// One filter on the application, for every screen and dialog. It decides
+// each press by what the user aimed at, with the rules kept in files of
+// their own:
+// - a press acts on the control that stood at its place an aiming time
+//   before the press; one that moved there, appeared there or was uncovered
+//   there since (a late answer pushed a card down, a row closed up) takes
+//   nothing (`NisanIzi`, what stood where a moment ago), and a control is
+//   known by the record it acts on (`basma_hedefi.h`);
+// - a press is judged by when the hand made it (`basma_saati.h`);
+// - while the pointer rests, a press acts only on what lay under it then
+//   (`dinlenme.h`), and a page holds that where it stands on the screen
+//   (`imlec_capasi.h`);
+// - the two presses of a double click are one click (`cift_tiklama.h`), and
+//   the late second press of the double click that closed a window takes
+//   nothing where the window was (`kapanis_engeli.h`);
+// - what the program will not take looks washed out before it is pressed
+//   (`nisan_golgesi.h`);
 // - a press on a disabled button (one waiting on what it started) does not
 //   reach the row around it; a screen may hold it for the button's next
 //   turn (`ortak::mesgulkenBasilinca`);
 // - a dropped press changes nothing else either: the keyboard focus stays
 //   where it was, and a window that a modal dialog blocks never takes the
-//   keyboard from the dialog;
+//   keyboard from the dialog.
+// The filter also keeps the windows in order:
+// - a control that is hidden or disabled while it holds the keyboard focus
+//   does not hand the focus along the tab order, which would scroll a page
+//   to whatever comes next; the focus goes to its nearest shown ancestor and
+//   returns to it once it is enabled again;
 // - menus and other popups open inside the program's window, below or above
 //   the control that opened them;
 // - a dialog grows upwards when what appears in it needs more height than
 //   it has, up to the height of the screen, so that its buttons stay where
 //   they were.
 
+#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/basma_saati.h"
+#include "bilesenler/cift_tiklama.h"
+#include "bilesenler/nisan_golgesi.h"
 #include "bilesenler/nisan_izi.h"
 
-class ImlecCapasi;
-
-#include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QList>
 #include <QObject>
-#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 
+class Dinlenme;
+class ImlecCapasi;
 class QAbstractItemView;
-class QInputEvent;
 class QMouseEvent;
 class QScrollBar;
-class QTimer;
 class QWindow;
 
 namespace ortak {
@@ -113,11 +91,6 @@ void icerikDegisti(QWidget *w, const QRegion &bolge = {});
 // pointer scrolls by as much; true when one did, and the row stays where it
 // stood on the screen.
 bool boyaliSatirKaydi(QWidget *w, int kayma);
-
-// `w` paints entries of its own (rows, cards, buttons): `kimlik` names the
-// entry at a point of it (empty where none). A press from a resting pointer
-// acts only on the entry that lay under it when it came to rest.
-void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik);
 
 // What `w` and the widgets in it show follows only what the user types (the
 // student found for the number being typed, with the buttons that mark
@@ -204,6 +177,7 @@ private:
     friend void ortak::girdiyleDegisir(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 
+    qint64 simdi() const { return saat_->simdi(); }
     void gizlendi(QWidget *w);
     static bool acikPencere(const QWidget *w);
     // Grows the dialog, which was `onceki` high before, to what its content
@@ -219,58 +193,31 @@ private:
     // A press as the window takes it, before the toolkit hands the keyboard
     // focus to what lies under it.
     bool penceredenTiklama(QWindow *pencere, const QMouseEvent *olay);
-    // Finishes what a rebuild of the page under `yer` left to the event
-    // loop: widgets put into layouts and not yet shown, and the layout
-    // passes that place them.
-    static void yarimKalaniBitir(QWidget *ust, QPoint yer);
-    bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
-    // Until when a press on `w` at `yer` made at `basma` (on the filter's
+    // Until when a press on `w` at `yer` made at `basma` (on the rules'
     // clock) takes nothing because what stands under it came there after
     // the user aimed, or -1.
     qint64 engel(const QWidget *w, QPointF yer, qint64 basma) const;
-    // Until when a press at `yer` made at `basma` is the late second press
-    // of the double click, or the click after the key, that closed a window
-    // there, or -1.
-    qint64 kapanistanSonra(QPointF yer, qint64 basma) const;
-    // When an input event was made, on the filter's clock: its own time,
-    // however late it is handled.
-    qint64 olayZamani(const QInputEvent *olay);
-    // Shows the control (or the part `alan` of it, such as a list view's
-    // row) as inactive until it can be pressed.
-    void golgele(QWidget *denetim, qint64 kalan, QRect alan = {});
-    // The pointer moved to `yer` at `zaman` (on the filter's clock), over
+    // Until when a press at `yer` in `pencere` made at `basma` is the late
+    // second press of the double click, or the click after the key, that
+    // closed a window there, or -1.
+    qint64 kapanistanSonra(const QWidget *pencere, QPointF yer, qint64 basma) const;
+    // The pointer moved to `yer` at `zaman` (on the rules' clock), over
     // `pencere`.
     void imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere);
-    // Notes what lies under the resting pointer now, in each window there:
-    // what a press that comes without the pointer moving is meant for.
-    void dinleneniTut();
-    // A press on `w` at `yer` comes from a pointer that rested there since
-    // before the program changed what lies under it: another control (not
-    // an equal one of the same record in the same place), or a painted row
-    // that now stands for another entry.
-    bool dinlenirkenDegisti(const QWidget *w, QPointF yer) const;
-    // After a change of the program's: shades what moved in under the
-    // resting pointer at once, not only when it is pressed.
-    void dinleneniDenetle();
-    // The shades that stay until the pointer moves go.
-    void dinlenmeGolgeleriniKaldir();
-    // The filter's clock.
-    qint64 simdi() const { return saat_.elapsed() + kayma_; }
-    // How a window or an overlay that goes away now was closed: by the user
-    // when the user's own press or key is being handled, or when the latest
-    // press lay in it a moment ago (a window that closes once its work is
-    // done), else by the program.
+    // How a window or an overlay that goes away now was closed.
     NisanIzi::Kaynak kapanisKaynagi(const QWidget *w) const;
     bool tuslaKapandi() const { return tusla_ && kaynak() != NisanIzi::Kaynak::program; }
     // The disabled control a press on `w` would reach, if it is one.
     static QWidget *mesgulDenetim(QWidget *w);
-    void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
     // The user's own input: what it changes until the event loop has done
     // with it came from the user.
     void girdi(NisanIzi::Kaynak k);
+    // The user's input has been handled: what lies under the pointer now is
+    // what the user looks at.
+    void girdiBitti();
     NisanIzi::Kaynak kaynak() const { return donem_ ? *donem_ : NisanIzi::Kaynak::program; }
     // Whether changes of `w` count at all: the parts that follow the user's
-    // typing and the filter's own shades do not.
+    // typing and the rules' own shades do not.
     bool izlenir(const QWidget *w) const;
     // The time a change is recorded at: the start of the burst of changes
     // it belongs to.
@@ -283,57 +230,19 @@ private:
     // Moves a popup that is about to show, or was moved, into the window.
     void icineAl(QWidget *acilir);
 
-    // The filter's clock, and how far a test moved it on.
-    QElapsedTimer saat_;
-    qint64 kayma_ = 0;
-    // When the event loop last turned (it waited for events, or its
-    // heartbeat came): how late a press handled now may have been made.
-    qint64 nabiz_ = 0;
-    QTimer *nabizSaati_ = nullptr;
-    // The latest input event's own time: a clock that runs backwards started
-    // anew.
-    std::optional<qint64> sonOlayZamani_;
+    BasmaSaati *saat_;
+    NisanGolgeleri golgeler_;
+    Dinlenme *dinlenme_;
     ImlecCapasi *capa_;
     qint64 patlama_ = -1000;
     NisanIzi iz_;
+    CiftTiklama basma_;
     QSet<const QObject *> girdiyle_;
-    QSet<const QObject *> golgeler_;
     // Where each window stood last on the screen.
     QHash<const QObject *, QPoint> pencereYerleri_;
     // The user's input being handled, and how it moves things.
     std::optional<NisanIzi::Kaynak> donem_;
     bool bariyerBekliyor_ = false;
-    // The differences between the filter's clock and the input events' own
-    // times of the last moment, with when each was seen.
-    QList<std::pair<qint64, qint64>> saatFarklari_;
-    // The last difference found: when the pointer rested a while, no event
-    // of the last moment tells it, and a press handled late on a busy
-    // machine must not set it.
-    std::optional<qint64> sonSaatFarki_;
-    // Where the pointer rests, and since when (on the filter's clock).
-    QPointF dinlenmeYeri_;
-    qint64 dinlenmeBasi_ = 0;
-    // What lay under the resting pointer, window by window, when it came to
-    // rest or the user's input was last handled there; `bozuldu`: a painted
-    // part under it has stood for another entry since.
-    struct Dinlenen
-    {
-        QPointer<QWidget> pencere;
-        QPointer<QWidget> denetim;
-        QRect alan;
-        QString imza;
-        // In a list view: the entry under the pointer, and what its row
-        // shows (a list reset anew has other entries for the same rows).
-        QPersistentModelIndex oge;
-        QString ogeMetni;
-        // In a widget that paints its entries: the one under the pointer.
-        std::optional<QString> boyali;
-        bool bozuldu = false;
-    };
-    QList<Dinlenen> dinlenenler_;
-    bool dinlenenDenetimBekliyor_ = false;
-    // Shades that stay while the pointer rests.
-    QList<QPointer<QWidget>> dinlenmeGolgeleri_;
     // The user's input being handled is a key.
     bool tusla_ = false;
     bool basmaYutuldu_ = false;
@@ -349,28 +258,6 @@ private:
         QPointF yer;
         bool yut = false;
     } sonOlay_;
-    // The latest press let through: where it was, what took it and how that
-    // stood then.
-    struct Basma
-    {
-        bool var = false;
-        quint64 zaman = 0;
-        // When it was handled, on the filter's clock.
-        qint64 islendi = 0;
-        QPointF yer;
-        Qt::MouseButton dugme = Qt::NoButton;
-        QPointer<QWidget> hedef;
-        QRect alan;
-        QPersistentModelIndex oge;
-        // Where the key meant for repeated presses that took it stood: a
-        // screen may rebuild the key in place after each press.
-        QRect tekrarAlani;
-        // The button it reached, by kind and text: its twin next to it is
-        // pressed by a shaky second press too.
-        QString ikiz;
-        // It went busy or away since: what it started is under way.
-        bool degisti = false;
-    } basma_;
     bool yerlestiriliyor_ = false;
     // The disabled control that had the focus, where the focus waits for it
     // and the scroll positions its ancestors had.

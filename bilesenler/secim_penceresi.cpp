@@ -1,10 +1,12 @@
 #include "bilesenler/secim_penceresi.h"
 
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -43,6 +45,17 @@ QCoro::Task<std::optional<int>> sor(QWidget *baglam, QString baslik, QStringList
         QObject::connect(dugme, &QPushButton::clicked, pencere, [p = pencere.data(), i] { p->done(i + 2); });
         d->addWidget(dugme);
     }
+    // Every option may write: the keyboard starts on "Vazgeç", so that no
+    // first key picks one.
+    auto *satir = new QHBoxLayout;
+    satir->addStretch();
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, pencere);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    satir->addWidget(vazgec);
+    d->addSpacing(4);
+    d->addLayout(satir);
+    ortak::iptaldenBaslar(vazgec);
     const int sonuc = co_await ortak::pencereSonucu(pencere);
     if (sonuc < 2 || sonuc - 2 >= secenekler.size())
         co_return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The simple choice dialog: a title, an optional explanation and one option
-// per line; choosing one closes it.
+// The simple choice dialog: a title, an optional explanation, one option
+// per line and "Vazgeç"; choosing one closes it. It starts on "Vazgeç".
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -287,7 +287,7 @@ QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
             co_return;
         }
         hedef = bulunan;
-        co_await dikeyKaydir(bulunan);
+        co_await kaydir(bulunan);
         if (!ben)
             co_return;
         if (hedef && (!hedef->isVisible() || !isAncestorOf(hedef)))
@@ -330,7 +330,7 @@ QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
     balon_->raise();
 }
 
-QCoro::Task<> YonlendirmeAlani::dikeyKaydir(QWidget *hedef)
+QCoro::Task<> YonlendirmeAlani::kaydir(QWidget *hedef)
 {
     QList<QPointer<QScrollArea>> kaydirmalar;
     for (QWidget *w = hedef->parentWidget(); w && w != this; w = w->parentWidget()) {
@@ -339,37 +339,45 @@ QCoro::Task<> YonlendirmeAlani::dikeyKaydir(QWidget *hedef)
     }
     QPointer<QWidget> hedefGozcusu(hedef);
     for (const QPointer<QScrollArea> &k : kaydirmalar) {
-        if (!k || !hedefGozcusu)
-            co_return;
-        QScrollBar *cubuk = k->verticalScrollBar();
-        if (cubuk->maximum() <= cubuk->minimum())
-            continue;
-        const int ust = hedefGozcusu->mapTo(k->widget(), QPoint(0, 0)).y();
-        // A target wholly in view stays where it is: a page that opens
-        // with its tour would otherwise open a few pixels scrolled.
-        const int gorunenUst = ust - cubuk->value();
-        if (gorunenUst >= 0 && gorunenUst + hedefGozcusu->height() <= k->viewport()->height())
-            continue;
-        const int bos = k->viewport()->height() - hedefGozcusu->height();
-        const int hedefDeger = std::clamp(int(ust - 0.3 * bos), cubuk->minimum(), cubuk->maximum());
-        if (kaydirmaSuresi.count() <= 0) {
-            cubuk->setValue(hedefDeger);
-            continue;
+        // Down to it, and across to it: a wide table (a week whose editable
+        // days are its last) has its target off to the side.
+        for (const Qt::Orientation yon : {Qt::Vertical, Qt::Horizontal}) {
+            if (!k || !hedefGozcusu)
+                co_return;
+            const bool dikey = yon == Qt::Vertical;
+            QScrollBar *cubuk = dikey ? k->verticalScrollBar() : k->horizontalScrollBar();
+            if (cubuk->maximum() <= cubuk->minimum())
+                continue;
+            const QPoint yer = hedefGozcusu->mapTo(k->widget(), QPoint(0, 0));
+            const int bas = dikey ? yer.y() : yer.x();
+            const int boy = dikey ? hedefGozcusu->height() : hedefGozcusu->width();
+            const int gorunenBoy = dikey ? k->viewport()->height() : k->viewport()->width();
+            // A target wholly in view stays where it is: a page that opens
+            // with its tour would otherwise open a few pixels scrolled.
+            const int gorunenBas = bas - cubuk->value();
+            if (gorunenBas >= 0 && gorunenBas + boy <= gorunenBoy)
+                continue;
+            const int bos = gorunenBoy - boy;
+            const int hedefDeger = std::clamp(int(bas - 0.3 * bos), cubuk->minimum(), cubuk->maximum());
+            if (kaydirmaSuresi.count() <= 0) {
+                cubuk->setValue(hedefDeger);
+                continue;
+            }
+            auto *animasyon = new QPropertyAnimation(cubuk, "value", cubuk);
+            animasyon->setDuration(int(kaydirmaSuresi.count()));
+            animasyon->setEasingCurve(QEasingCurve::OutCubic);
+            animasyon->setEndValue(hedefDeger);
+            QPointer<QPropertyAnimation> gozcu(animasyon);
+            animasyon->start(QAbstractAnimation::DeleteWhenStopped);
+            // A rebuild may take the scroll bar, and the animation with it,
+            // away mid-way: a signal from it would never come.
+            QTimer bekle;
+            bekle.setSingleShot(true);
+            bekle.start(kaydirmaSuresi);
+            co_await bekle;
+            if (gozcu)
+                gozcu->setCurrentTime(gozcu->duration());
         }
-        auto *animasyon = new QPropertyAnimation(cubuk, "value", cubuk);
-        animasyon->setDuration(int(kaydirmaSuresi.count()));
-        animasyon->setEasingCurve(QEasingCurve::OutCubic);
-        animasyon->setEndValue(hedefDeger);
-        QPointer<QPropertyAnimation> gozcu(animasyon);
-        animasyon->start(QAbstractAnimation::DeleteWhenStopped);
-        // A rebuild may take the scroll bar, and the animation with it, away
-        // mid-way: a signal from it would never come.
-        QTimer bekle;
-        bekle.setSingleShot(true);
-        bekle.start(kaydirmaSuresi);
-        co_await bekle;
-        if (gozcu)
-            gozcu->setCurrentTime(gozcu->duration());
     }
 }
 

@@ -108,7 +108,8 @@ private:
     void dene();
     QCoro::Task<> basla();
     QCoro::Task<> adimaGit(int i);
-    QCoro::Task<> dikeyKaydir(QWidget *hedef);
+    // Scrolls the pages around the target until it is in sight.
+    QCoro::Task<> kaydir(QWidget *hedef);
     void bitir(bool kalici);
     void balonuYerlestir();
 

@@ -338,6 +338,47 @@ void CinsiyetDurumu::ayarla(const KelebekOgrenci &o, const std::optional<QString
         degisiklikler_.append({o.id, yeni});
 }
 
+void CinsiyetDurumu::kaydedildi(const Degisiklikler &gonderilen, QList<KelebekOgrenci> kaydedilen)
+{
+    const auto bul = [](const Degisiklikler &l, const QString &id) -> const std::optional<QString> * {
+        for (const auto &[kimlik, deger] : l) {
+            if (kimlik == id)
+                return &deger;
+        }
+        return nullptr;
+    };
+    const auto ogrenci = [](const std::optional<QList<KelebekOgrenci>> &l, const QString &id) -> const KelebekOgrenci * {
+        if (l) {
+            for (const KelebekOgrenci &o : *l) {
+                if (o.id == id)
+                    return &o;
+            }
+        }
+        return nullptr;
+    };
+    // The students whose mark changed after the save went, with what the
+    // user set them to: a new or changed entry, or the stored gender the
+    // user went back to.
+    Degisiklikler sonra;
+    for (const auto &[id, deger] : degisiklikler_) {
+        const std::optional<QString> *giden = bul(gonderilen, id);
+        if (!giden || *giden != deger)
+            sonra.append({id, deger});
+    }
+    for (const auto &[id, deger] : gonderilen) {
+        if (bul(degisiklikler_, id))
+            continue;
+        if (const KelebekOgrenci *o = ogrenci(ogrenciler, id))
+            sonra.append({id, o->cinsiyet});
+    }
+    ogrenciler = std::move(kaydedilen);
+    degisiklikler_.clear();
+    for (const auto &[id, deger] : sonra) {
+        if (const KelebekOgrenci *o = ogrenci(ogrenciler, id))
+            ayarla(*o, deger);
+    }
+}
+
 QList<CinsiyetDurumu::Sinif> CinsiyetDurumu::siniflar() const
 {
     QList<Sinif> l;

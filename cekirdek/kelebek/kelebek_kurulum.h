@@ -171,8 +171,15 @@ public:
     std::optional<QList<KelebekOgrenci>> ogrenciler;
     std::optional<Sinif> seciliSinif;
 
-    const QList<std::pair<QString, std::optional<QString>>> &degisiklikler() const { return degisiklikler_; }
-    void degisiklikleriSil() { degisiklikler_.clear(); }
+    // Student id to the gender set, in the order the students were first
+    // changed.
+    using Degisiklikler = QList<std::pair<QString, std::optional<QString>>>;
+    const Degisiklikler &degisiklikler() const { return degisiklikler_; }
+    // The save of `gonderilen` was answered with the students `kaydedilen`,
+    // which replace the list. A change sent and not touched since is saved;
+    // one made, changed or taken back while the save travelled stays as the
+    // user set it, unsaved, measured against what the service holds now.
+    void kaydedildi(const Degisiklikler &gonderilen, QList<KelebekOgrenci> kaydedilen);
 
     std::optional<QString> cinsiyet(const KelebekOgrenci &ogrenci) const;
     // A value equal to the stored one removes the student's change.
@@ -196,7 +203,7 @@ public:
     ExcelSonucu excelden(const ExcelListesi &liste);
 
 private:
-    QList<std::pair<QString, std::optional<QString>>> degisiklikler_;
+    Degisiklikler degisiklikler_;
 };
 
 namespace ogrenci_secimi {

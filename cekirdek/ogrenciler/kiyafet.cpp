@@ -154,6 +154,11 @@ Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isa
     return sonuc;
 }
 
+QString ihlalYolu(const QString &id)
+{
+    return QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(id);
+}
+
 QString ogrenciKayitlariYolu(const QString &ogrenciId)
 {
     return QStringLiteral("/v1/kiyafet/ogrenciler/") + api::yolParcasi(ogrenciId) + QStringLiteral("/ihlaller");
@@ -169,11 +174,40 @@ Json yazilanlar(const Isaretler &isaretler)
 
 Json yazilanlar(const Json &ogrencininKayitlari, const QString &id)
 {
+    const std::optional<Isaretler> kayitta = kayittakiler(ogrencininKayitlari, id);
+    return kayitta ? yazilanlar(*kayitta) : Json();
+}
+
+std::optional<Isaretler> kayittakiler(const Json &ogrencininKayitlari, const QString &id)
+{
     for (const Ihlal &i : Ihlal::liste(ogrencininKayitlari)) {
         if (i.id == id)
-            return yazilanlar(Isaretler{i.kriterler, i.aciklama});
+            return Isaretler{i.kriterler, i.aciklama};
     }
-    return Json();
+    return std::nullopt;
+}
+
+QString degisenler(const Isaretler &once, const Isaretler &simdi)
+{
+    const auto farki = [](const QStringList &a, const QStringList &b) {
+        QStringList sonuc;
+        for (const QString &k : a) {
+            if (!b.contains(k))
+                sonuc.append(k);
+        }
+        return sonuc.join(QStringLiteral(", "));
+    };
+    QStringList parcalar;
+    if (const QString eklenen = farki(simdi.kriterler, once.kriterler); !eklenen.isEmpty())
+        parcalar.append(eklenen + QStringLiteral(" eklendi"));
+    if (const QString cikan = farki(once.kriterler, simdi.kriterler); !cikan.isEmpty())
+        parcalar.append(cikan + QStringLiteral(" çıkarıldı"));
+    if (simdi.aciklama.trimmed() != once.aciklama.trimmed()) {
+        parcalar.append(simdi.aciklama.trimmed().isEmpty()
+                            ? QStringLiteral("not silindi")
+                            : QStringLiteral("not: “") + simdi.aciklama.trimmed() + QStringLiteral("”"));
+    }
+    return parcalar.join(QStringLiteral(", "));
 }
 
 QStringList gonderilecek(const QStringList &aktif, const QStringList &isaretli)

@@ -79,6 +79,8 @@ struct Isaretler
 // record was not known yet) the user's marks add to it.
 Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isaretler &kayit);
 
+// Where a record is changed (PATCH) or deleted.
+QString ihlalYolu(const QString &id);
 // Where a student's records are read: the narrowest answer that holds one
 // record of the day.
 QString ogrenciKayitlariYolu(const QString &ogrenciId);
@@ -88,6 +90,13 @@ Json yazilanlar(const Isaretler &isaretler);
 // The same of the record `id` in a student's records as read from
 // `ogrenciKayitlariYolu`; null when the record is not among them (deleted).
 Json yazilanlar(const Json &ogrencininKayitlari, const QString &id);
+// The criteria and the note of the record `id` in a student's records; none
+// when it is not among them.
+std::optional<Isaretler> kayittakiler(const Json &ogrencininKayitlari, const QString &id);
+// What changed in a record since it held `once`, in words for a question:
+// "Ayakkabı eklendi, not: “velisi arandı”". Empty when only the order of the
+// criteria changed.
+QString degisenler(const Isaretler &once, const Isaretler &simdi);
 
 // The control card: done, its title and its line.
 bool kontrolYapildi(const Json &kontrol);

@@ -45,8 +45,14 @@ QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject>
         if (!sahip)
             co_return Sonuc{Sonuc::gitti, {}};
         if (secim == Cakisma::yenidenYukle) {
+            // Read again: a colleague may have saved once more while the
+            // question stood, and the screen is to show what the service
+            // holds now, not the copy the question was about.
+            taze = co_await oturum.istek(okuma);
+            if (!sahip)
+                co_return Sonuc{Sonuc::gitti, {}};
             yuklendi(taze);
-            co_return Sonuc{Sonuc::yenidenYuklendi, taze};
+            co_return Sonuc{Sonuc::yenidenYuklendi, std::move(taze)};
         }
         if (secim != Cakisma::ustuneYaz)
             co_return Sonuc{Sonuc::vazgecildi, {}};

@@ -82,8 +82,9 @@ public:
             yazildi,
             // The user chose neither: nothing was written, the edits stay.
             vazgecildi,
-            // The user took the service's copy: `json` is it, and it is the
-            // loaded copy now. Nothing was written.
+            // The user took the service's copy: `json` is it, read once more
+            // as the user chose, and it is the loaded copy now. Nothing was
+            // written.
             yenidenYuklendi,
             // The screen that owns this record went away meanwhile.
             gitti,

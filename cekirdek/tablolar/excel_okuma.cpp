@@ -138,6 +138,13 @@ QString trBuyuk(const QString &s)
     return t.toUpper();
 }
 
+QString tekBicim(const QString &s)
+{
+    QString t = s.normalized(QString::NormalizationForm_C);
+    t.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return t;
+}
+
 QString aramaAnahtari(const QString &s)
 {
     QString t = kirp(s);

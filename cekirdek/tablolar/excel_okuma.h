@@ -19,6 +19,11 @@ namespace excel_okuma {
 // Turkish upper case: trimmed, inner runs of white space made one blank,
 // i to İ and ı to I first.
 QString trBuyuk(const QString &s);
+// A name or other text read from a file in the one form the service keeps
+// and the searches find: the Unicode composed form (an "I" and a combining
+// dot above is "İ"), and an "i" with a combining dot above is "i" (what
+// a lower case that is not Turkish makes of "İ").
+QString tekBicim(const QString &s);
 // Turkish search key: trimmed, folded to lower-case ASCII-like letters
 // (İ, I, ı to i; ç, ş, ğ, ü, ö to c, s, g, u, o). Nothing else changes.
 QString aramaAnahtari(const QString &s);

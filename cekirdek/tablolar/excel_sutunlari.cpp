@@ -309,12 +309,10 @@ OgrenciSatiri ExcelSutunlari::oku(const QStringList &satir) const
         }
         return {};
     };
-    // Every text in one Unicode form: a file may write "İ" as "I" and a
-    // combining dot, which the service would store as it came and no search
-    // for the name would find again.
-    const auto al = [&](const std::optional<int> &sutun) {
-        return hucre(sutun).normalized(QString::NormalizationForm_C);
-    };
+    // Every text in one form: a file may write "İ" as "I" and a combining
+    // dot, or "i" with a combining dot of its own, which the service would
+    // store as it came and no search for the name would find again.
+    const auto al = [&](const std::optional<int> &sutun) { return excel_okuma::tekBicim(hucre(sutun)); };
 
     OgrenciSatiri r;
     if (adSoyad) {

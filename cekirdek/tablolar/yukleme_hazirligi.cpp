@@ -13,10 +13,10 @@ const QString genelListe = QStringLiteral("kilik_kiyafet");
 const QString varsayilanDisBirim = QStringLiteral("Kurum Dışı");
 
 // Names compare in one normal form: an "İ" written as "I" and a combining
-// dot, a "Ş" as "S" and a cedilla, is the letter itself.
+// dot, an "i" with one, a "Ş" as "S" and a cedilla, is the letter itself.
 QString adAnahtari(const QString &ad)
 {
-    return bosluklariTekle(aramaAnahtari(ad.normalized(QString::NormalizationForm_C)));
+    return bosluklariTekle(aramaAnahtari(tekBicim(ad)));
 }
 
 // A name as the checks show it: in that normal form and upper case, with
@@ -26,7 +26,7 @@ QString adAnahtari(const QString &ad)
 // differ show where.
 QString gorunurAd(const QString &ad)
 {
-    const QString t = trBuyuk(ad.normalized(QString::NormalizationForm_C));
+    const QString t = trBuyuk(tekBicim(ad));
     QString sonuc;
     sonuc.reserve(t.size());
     for (const char32_t c : t.toUcs4()) {

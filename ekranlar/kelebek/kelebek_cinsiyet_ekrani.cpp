@@ -89,12 +89,14 @@ QCoro::Task<> KelebekCinsiyetEkrani::kaydet()
     kaydediliyor_ = true;
     goster();
     try {
+        // What goes is what stood at the press; marks set while it travels
+        // stay for the next save.
+        const CinsiyetDurumu::Degisiklikler gonderilen = durum_.degisiklikler();
         const Json govde = durum_.kayitGovdesi();
         auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/cinsiyetler"), govde); };
         QList<KelebekOgrenci> liste = KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
         if (ben) {
-            durum_.ogrenciler = std::move(liste);
-            durum_.degisiklikleriSil();
+            durum_.kaydedildi(gonderilen, std::move(liste));
             ortak::bildir(ben, QStringLiteral("Cinsiyetler kaydedildi."));
         }
     } catch (...) {

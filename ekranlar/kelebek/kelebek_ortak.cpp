@@ -157,15 +157,23 @@ QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap, 
 {
     QPointer<QWidget> ben = ekran;
     try {
-        ButunKayit::Sonuc sonuc = co_await sorarakYaz(ekran, kayit, std::move(yap), std::move(taze));
+        ButunKayit::Sonuc sonuc = co_await sorarakYaz(ekran, kayit, std::move(yap), taze);
         if (!ben)
             co_return Yazim::olmadi;
         switch (sonuc.tur) {
         case ButunKayit::Sonuc::yazildi:
             al(sonuc.json);
+            // The answer is the setup as the service holds it after this
+            // save: the next save stands on it, also when edits made while
+            // this one travelled keep the screen from taking it.
+            kayit.yuklendi(sonuc.json);
             ortak::bildir(ben, basari);
             co_return Yazim::yazildi;
-        case ButunKayit::Sonuc::yenidenYuklendi: co_return Yazim::yenidenYuklendi;
+        case ButunKayit::Sonuc::yenidenYuklendi:
+            // Read as the user chose: newer than the copy under the question
+            // when a colleague saved again meanwhile.
+            taze(sonuc.json);
+            co_return Yazim::yenidenYuklendi;
         case ButunKayit::Sonuc::vazgecildi: co_return Yazim::vazgecildi;
         case ButunKayit::Sonuc::gitti: break;
         }

@@ -96,9 +96,10 @@ QCoro::Task<ButunKayit::Sonuc> sorarakYaz(QWidget *ekran, ButunKayit &kayit, Yaz
 // Writes a whole record of the setup with `sorarakYaz`, the screen taking
 // the service's copy (`taze`) before the user is asked, so that the
 // question stands over what the service holds now and, whatever the
-// answer, the screen shows it. The answer of the write goes to `al` and
-// shows `basari`; a failure shows its text in red. Nothing is shown once
-// `ekran` has gone.
+// answer, the screen shows it; "Yeniden yükle" hands it the copy read at
+// that choice. The answer of the write goes to `al`, becomes the record's
+// loaded copy, and shows `basari`; a failure shows its text in red.
+// Nothing is shown once `ekran` has gone.
 QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap, QString basari,
                             std::function<void(const Json &)> al, std::function<void(const Json &)> taze);
 // The PUT of `govde` (what the screen shows when called) to `yol`.

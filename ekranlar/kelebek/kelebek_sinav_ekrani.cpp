@@ -301,15 +301,40 @@ QCoro::Task<> KelebekSinavEkrani::yerlestir()
     QPointer<KelebekSinavEkrani> ben = this;
     if (!sinav_)
         co_return;
-    if (const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(*sinav_)) {
-        const bool tamam = co_await onay(*o);
-        if (!tamam || !ben)
-            co_return;
-    }
+    // The page may be seconds old: a colleague may have placed the students
+    // and moved some by hand since. The service's session is read first and
+    // shown, and a placement that would undo one is asked about as such.
+    // After "Yeniden karıştır" it is read once more, and asked about again
+    // when what the question said no longer holds (published meanwhile).
+    const auto ozu = [](const Json &okunan) {
+        const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(KelebekSinav::json(okunan));
+        return o ? Json(o->metin.toStdString()) : Json();
+    };
+    ButunKayit kayit(QString(), yol(), ozu);
+    // A first placement undoes nothing.
+    kayit.ozuYuklendi(Json());
+    const ButunKayit::Soru sor = [this](const Json &okunan) -> QCoro::Task<Cakisma> {
+        KelebekSinav taze = KelebekSinav::json(okunan);
+        const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(taze);
+        ++yuklemeNo_;
+        sinaviAl(yuklemeNo_, std::move(taze));
+        if (!o)
+            co_return Cakisma::ustuneYaz;
+        const bool evet = co_await onay(*o);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
     const QString y = yol() + QStringLiteral("/yerlestir");
     const std::chrono::milliseconds sure = yerlestirmeSuresi();
-    const kelebek_ortak::Cagri cagri = [y, sure](ApiIstemcisi &api) { return api.post(y, Json::object(), sure); };
-    co_await istek(cagri, QStringLiteral("Öğrenciler yerleştirildi."));
+    const ButunKayit::Yazma yazma = [y, sure](ApiIstemcisi &api) { return api.post(y, Json::object(), sure); };
+    bool birakildi = false;
+    const kelebek_ortak::Is is = [this, &kayit, &birakildi, sor, yazma]() -> QCoro::Task<Json> {
+        ButunKayit::Sonuc sonuc = co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(this), sor, yazma);
+        birakildi = sonuc.tur != ButunKayit::Sonuc::yazildi;
+        co_return std::move(sonuc.json);
+    };
+    const bool tamam = co_await istek(is, std::nullopt, &birakildi);
+    if (ben && tamam && !birakildi)
+        ortak::bildir(this, QStringLiteral("Öğrenciler yerleştirildi."));
 }
 
 QCoro::Task<> KelebekSinavEkrani::yayinla()

@@ -49,11 +49,6 @@ struct TamYukleme
     std::optional<Json> bugun;
 };
 
-QString ihlalYolu(const QString &id)
-{
-    return QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(id);
-}
-
 } // namespace
 
 // --- KiyafetKontrolEkrani
@@ -64,14 +59,13 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
                        [this](const kiyafet::Ihlal &i) { sil(i); }, [this] { kontroluTamamla(); }})
 {
     setObjectName(QStringLiteral("kiyafet_kontrol_ekrani"));
-    // Marks or a note of the chosen student that no save carries (a save
-    // under way takes the form as it stands).
-    KapanisSorusu::izle(this, [this] {
-        const kiyafet::Isaretler form = formIsaretleri();
-        return secili() && !kaydediliyor_ && (QSet<QString>(form.kriterler.cbegin(), form.kriterler.cend())
-                                                   != QSet<QString>(taban_.kriterler.cbegin(), taban_.kriterler.cend())
-                                               || form.aciklama != taban_.aciklama);
-    });
+    // Leaving drops marks or a note of the chosen student that no save
+    // carries, a save still on its way and the form of a save that failed:
+    // the question names the students of the last two. Once the saves are
+    // in, nothing is asked any more.
+    KapanisSorusu::izle(
+        this, [this] { return kaydedilmemisVar() || !sira_.hepsi().isEmpty() || !kalanlar_.isEmpty(); },
+        [this] { return KapanisSorusu::sor(this, kapanisNotu()); });
     auto *kok = new QWidget;
     auto *d = new QVBoxLayout(kok);
     d->setContentsMargins(0, 0, 0, 0);
@@ -568,8 +562,11 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
     if (sonuc == IsaretSirasi<Kayit>::Sonuc::ayni)
         co_return;
     // The keyboard goes to the number, and the next digit starts the next
-    // student's number, typed or on the keypad, while this one is saved.
-    numaraAlani()->setFocus(Qt::OtherFocusReason);
+    // student's number, typed or on the keypad, while this one is saved;
+    // unless the note has it: pressed while the note is being typed, the
+    // rest of the sentence goes on in the note, as an edit after the press.
+    if (!not_->hasFocus())
+        numaraAlani()->setFocus(Qt::OtherFocusReason);
     tuslar()->siradakiIcin();
     if (sonuc == IsaretSirasi<Kayit>::Sonuc::bekliyor) {
         // Shown as on its way from now on.
@@ -725,31 +722,6 @@ void KiyafetKontrolEkrani::kaydedildi(const Kayit &kayit, const kiyafet::Isaretl
     insa();
 }
 
-QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
-{
-    co_await kaydiSil(ihlal.id, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."),
-                      QStringLiteral("Geri alınamadı: "));
-}
-
-QCoro::Task<> KiyafetKontrolEkrani::kaydiSil(QString id, QString bildirim, QString hataOneki)
-{
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        const QString yol = ihlalYolu(id);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-        co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        ben->kaydiKaldir(id);
-        ortak::bildir(ben, bildirim);
-        ben->bugunuYenile();
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, hataOneki + api::hataMetni(h), true);
-    }
-}
-
 QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
@@ -775,95 +747,24 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
     }
 }
 
-QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
+QString KiyafetKontrolEkrani::kapanisNotu() const
 {
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    std::optional<QString> cinsiyet = ihlal.ogrenci.cinsiyet;
-    if (const std::optional<Ogrenci> o = listedeki(ihlal.ogrenci.id); o && o->cinsiyet)
-        cinsiyet = o->cinsiyet;
-    QStringList sunulan = uygunKriterler(cinsiyet);
-    for (const QString &k : ihlal.kriterler) {
-        if (!sunulan.contains(k))
-            sunulan.append(k);
+    QStringList yolda;
+    for (const Kayit &k : sira_.hepsi()) {
+        if (!yolda.contains(k.ogrenci.tamAd()))
+            yolda.append(k.ogrenci.tamAd());
     }
-    const std::optional<KiyafetKayitlari::Duzeltme> duzeltme = co_await KiyafetKayitlari::duzeltmeSor(window(), ihlal, sunulan);
-    if (!duzeltme || !ben)
-        co_return;
-
-    try {
-        // The dialog showed the record as the list held it. Named: GCC 12
-        // destroys a temporary made inside co_await twice.
-        const kiyafet::Isaretler yazilan{duzeltme->kriterler, duzeltme->aciklama};
-        const ButunKayit::Sonuc s = co_await kaydiDuzelt(ihlal.ogrenci, ihlal, yazilan);
-        if (!ben || s.tur == ButunKayit::Sonuc::gitti || s.tur == ButunKayit::Sonuc::vazgecildi)
-            co_return;
-        if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
-            ben->kaydiYenidenYukle(ihlal.ogrenci.id);
-            co_return;
-        }
-        for (Yapilan &y : ben->yapilanlar_) {
-            if (y.ihlal.id == ihlal.id) {
-                y.ihlal.kriterler = duzeltme->kriterler;
-                y.ihlal.aciklama = duzeltme->aciklama;
-            }
-        }
-        ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
-        ben->bugunuYenile();
-        if (ben->secili())
-            ben->sec(*ben->secili());
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
+    QStringList kalan;
+    for (const Ogrenci &o : ogrenciler()) {
+        if (kalanlar_.contains(o.id))
+            kalan.append(o.tamAd());
     }
-}
-
-QCoro::Task<ButunKayit::Sonuc> KiyafetKontrolEkrani::kaydiDuzelt(Ogrenci ogrenci, kiyafet::Ihlal bilinen,
-                                                                 kiyafet::Isaretler yazilan)
-{
-    // The criteria and the note replace the record's: a colleague's change
-    // since this screen read it would go without a word, so the record is
-    // read first and the user asked when it changed. The question names the
-    // student: a queued save may ask after the user went on to the next.
-    const QString id = bilinen.id;
-    ButunKayit kayit(ogrenci.tamAd() + QStringLiteral(" için bugünkü ihlal kaydı"),
-                     kiyafet::ogrenciKayitlariYolu(ogrenci.id),
-                     [id](const Json &okunan) { return kiyafet::yazilanlar(okunan, id); });
-    kayit.ozuYuklendi(kiyafet::yazilanlar(kiyafet::Isaretler{bilinen.kriterler, bilinen.aciklama}));
-    const QString yol = ihlalYolu(id);
-    const Json govde = kiyafet::yazilanlar(yazilan);
-    const ButunKayit::Yazma yazma = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
-    co_return co_await ortak::butunKaydiYaz(this, kayit, yazma);
-}
-
-void KiyafetKontrolEkrani::kaydiYenidenYukle(const QString &ogrenciId)
-{
-    // The service's copy replaces what was marked here: the student's form
-    // is read again from the service, as when the student is chosen.
-    kalanlar_.remove(ogrenciId);
-    bugunuYenile();
-    if (secili() && secili()->id == ogrenciId)
-        sec(*secili());
-}
-
-QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
-{
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"),
-                                          ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
-                                              + QStringLiteral("'de girilen ihlal kaydı silinecek. Emin misiniz?"),
-                                          QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
-    if (!evet || !ben)
-        co_return;
-    co_await kaydiSil(ihlal.id, QStringLiteral("İhlal kaydı silindi."), QString());
-}
-
-void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
-{
-    yapilanlar_.removeIf([&id](const auto &k) { return k.value().ihlal.id == id; });
-    gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == id; });
-    if (bugunKaydi_ && bugunKaydi_->id == id)
-        bugunKaydi_.reset();
-    insa();
+    QStringList satirlar;
+    if (!yolda.isEmpty())
+        satirlar.append(QStringLiteral("Kaydediliyor: ") + yolda.join(QStringLiteral(", ")));
+    if (!kalan.isEmpty())
+        satirlar.append(QStringLiteral("Kaydedilemedi: ") + kalan.join(QStringLiteral(", ")));
+    return satirlar.join(QLatin1Char('\n'));
 }
 
 std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const

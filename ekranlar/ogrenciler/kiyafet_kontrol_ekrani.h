@@ -200,8 +200,13 @@ private:
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     // Deletes a record on the server, then takes it out and says `bildirim`;
-    // a failure is told after `hataOneki`.
-    QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki);
+    // a failure is told after `hataOneki`. The undo of a record this screen
+    // wrote (`geriAlinan`) asks first when the record changed since.
+    QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki,
+                           std::optional<kiyafet::Ihlal> geriAlinan = std::nullopt);
+    // The note of the leave question: the students whose saves are on
+    // their way or failed.
+    QString kapanisNotu() const;
     void aramaBolgesiniGuncelle();
     QWidget *paneliKur(QWidget *ebeveyn);
     void paneliGuncelle();

@@ -108,6 +108,8 @@ QCoro::Task<std::optional<QString>> PansiyonEkrani::izinTuruSor(QWidget *baglam,
     tursuz->setObjectName(QStringLiteral("tursuz"));
     QObject::connect(tursuz, &QPushButton::clicked, p.pencere, [pen = p.pencere.data()] { pen->done(1); });
     p.govde->addWidget(tursuz);
+    // Each choice writes a mark: no first key picks a type nobody chose.
+    ortak::iptaldenBaslar(p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected));
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (sonuc == 1)
         co_return QString();

@@ -2,6 +2,8 @@
 
 // Small scenes that the tests of how presses are judged share.
 
+#include "tests/ekranlar/yardimci_ortam.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,6 +119,7 @@ struct SatirListesi : QWidget
 
     QPoint silYeri(int satir) const
     {
+        duzenlensin();
         auto *s = findChildren<QPushButton *>(QStringLiteral("sil")).value(satir);
         return s->mapTo(const_cast<SatirListesi *>(this), s->rect().center());
     }

@@ -352,6 +352,8 @@ private Q_SLOTS:
             auto *ic = static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout());
             ic->insertWidget(0, kutu);
             QTRY_VERIFY(s.pencere.childAt(yer) != hedef);
+            // Placed whole: the next button where this one stood.
+            duzenlensin();
         } else if (durum == QLatin1String("pencere")) {
             QDialog p(&s.pencere);
             p.setGeometry(QRect(yer - QPoint(100, 40), QSize(200, 80)).translated(s.pencere.mapToGlobal(QPoint(0, 0))));

@@ -37,6 +37,30 @@ void saatSecilir(const YonetimOrtami &y, std::optional<QTime> saat)
     YonetimOrtami::tikla(secici, QStringLiteral("onay"));
 }
 
+// One of the two time editors, shown with one change made: a lesson added
+// to the bells, or a roll call's time taken off; its save button and its
+// time buttons.
+struct DegisenEditor
+{
+    ZamanDuzenleyicisi *editor = nullptr;
+    QPushButton *kaydet = nullptr;
+    QList<QPushButton *> saatler;
+};
+
+DegisenEditor degisenEditor(YonetimOrtami &y, bool pansiyon)
+{
+    if (pansiyon) {
+        auto *p = y.goster(new PansiyonSaatleri);
+        [p] { QTRY_VERIFY(p->veri()); }();
+        p->saatiKaldir(QStringLiteral("tur-4"));
+        return {p, p->kaydetDugmesi(), p->saatDugmeleri()};
+    }
+    auto *d = y.goster(new DersProgramiDuzenleyici);
+    [d] { QTRY_VERIFY(d->program()); }();
+    d->dersEkle();
+    return {d, d->dugme(QStringLiteral("kaydet")), d->saatDugmeleri()};
+}
+
 QStringList saatler(const DersProgramiDuzenleyici *d)
 {
     QStringList l;
@@ -462,21 +486,9 @@ private Q_SLOTS:
         PencereDuzeni::kur();
         YonetimOrtami y;
         QWidget *pencere = y.pencere.get();
-        QPushButton *kaydet = nullptr;
-        QPushButton *saat = nullptr;
-        if (pansiyon) {
-            auto *p = y.goster(new PansiyonSaatleri);
-            QTRY_VERIFY(p->veri());
-            p->saatiKaldir(QStringLiteral("tur-4"));
-            kaydet = p->kaydetDugmesi();
-            saat = p->saatDugmeleri()[0];
-        } else {
-            auto *d = y.goster(new DersProgramiDuzenleyici);
-            QTRY_VERIFY(d->program());
-            d->dersEkle();
-            kaydet = d->dugme(QStringLiteral("kaydet"));
-            saat = d->saatDugmeleri()[0];
-        }
+        const DegisenEditor e = degisenEditor(y, pansiyon);
+        QPushButton *kaydet = e.kaydet;
+        QPushButton *saat = e.saatler[0];
         QVERIFY(QTest::qWaitForWindowExposed(pencere));
         sikisma::durulsun(pencere);
         const QString yol = pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma;
@@ -522,24 +534,10 @@ private Q_SLOTS:
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         YonetimOrtami y;
         QWidget *pencere = y.pencere.get();
-        ZamanDuzenleyicisi *editor = nullptr;
-        QPushButton *kaydet = nullptr;
-        QPointer<QPushButton> saat;
-        if (pansiyon) {
-            auto *p = y.goster(new PansiyonSaatleri);
-            QTRY_VERIFY(p->veri());
-            p->saatiKaldir(QStringLiteral("tur-4"));
-            editor = p;
-            kaydet = p->kaydetDugmesi();
-            saat = p->saatDugmeleri()[1];
-        } else {
-            auto *d = y.goster(new DersProgramiDuzenleyici);
-            QTRY_VERIFY(d->program());
-            d->dersEkle();
-            editor = d;
-            kaydet = d->dugme(QStringLiteral("kaydet"));
-            saat = d->saatDugmeleri()[2];
-        }
+        const DegisenEditor e = degisenEditor(y, pansiyon);
+        ZamanDuzenleyicisi *editor = e.editor;
+        QPushButton *kaydet = e.kaydet;
+        QPointer<QPushButton> saat = e.saatler[pansiyon ? 1 : 2];
         QVERIFY(QTest::qWaitForWindowExposed(pencere));
         sikisma::durulsun(pencere);
         const QPoint saatYeri = saat->mapTo(pencere, saat->rect().center());
@@ -563,6 +561,37 @@ private Q_SLOTS:
         auto *secici = qobject_cast<SaatSecici *>(y.pencereBekle(QStringLiteral("saatSecici")));
         QVERIFY(secici);
         secici->reject();
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
+                               pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
+                 1);
+    }
+
+    // Leaving while a save of the times is on its way asks about it; once
+    // the save is in, nothing is left unsaved and the question goes by
+    // itself, letting the way out go on; in both time editors.
+    void kayitBitinceAyrilmaSorusuKalkar_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addRow("ders saatleri") << false;
+        QTest::addRow("yoklama saatleri") << true;
+    }
+    void kayitBitinceAyrilmaSorusuKalkar()
+    {
+        QFETCH(bool, pansiyon);
+        YonetimOrtami y;
+        const DegisenEditor e = degisenEditor(y, pansiyon);
+        y.o.sunucu.yanitlariTut();
+        e.kaydet->click();
+        QTRY_VERIFY(y.o.sunucu.tutulanYanitlar() > 0);
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(y.pencere.get(), birakilir);
+        QPointer<QDialog> soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(!birakilir);
+        y.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!e.editor->durum().kaydediliyor());
+        QVERIFY(!e.editor->durum().degisti());
+        kayittanSonraSoru(soru, birakilir, false);
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
                                pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
                  1);

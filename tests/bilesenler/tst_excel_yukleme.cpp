@@ -3,13 +3,13 @@
 #include "bilesenler/excel_yukleme.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/tablolar/excel_okuma.h"
+#include "islemci_saati.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "tests/cekirdek/yardimci_zip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -205,10 +205,10 @@ private Q_SLOTS:
                              R"("kurum":"","cinsiyet":""})"));
     }
 
-    // A file that writes "İ" as "I" and a combining dot: the names go to
-    // the service in one form, so that the student and dress-code searches
-    // find them, and a registered student whose name is the same is left
-    // as he is.
+    // A file that writes "İ" as "I" and a combining dot, or "i" with a
+    // combining dot of its own: the names go to the service in one form, so
+    // that the student and dress-code searches find them, and a registered
+    // student whose name is the same is left as he is.
     void adlarTekBicimdeGider()
     {
         const QString nokta(QChar(0x0307));
@@ -218,11 +218,12 @@ private Q_SLOTS:
                            htmlTablo({{"Okul No", "Adı", "Soyadı", "Sınıfı"},
                                       {"164", "I" + nokta + "SMAI" + nokta + "L", "DOĞAN", "10-B"},
                                       {"213", "ESRA", "ÖZDEMI" + nokta + "R", "11-A"},
-                                      {"901", "YASEMI" + nokta + "N", "KAYA", "9-A"}})));
+                                      {"901", "YASEMI" + nokta + "N", "KAYA", "9-A"},
+                                      {"352", "ümi" + nokta + "t", "özdemi" + nokta + "r", "9-B"}})));
         QDialog *ozet = y.onaylaninca();
         QVERIFY(ozet);
         QCOMPARE(ozet->findChild<QLabel *>(QStringLiteral("metin"))->text(),
-                 QStringLiteral("Genel öğrenci listesi\n\nYeni eklenen: 1\nBilgisi güncellenen: 0"));
+                 QStringLiteral("Genel öğrenci listesi\n\nYeni eklenen: 2\nBilgisi güncellenen: 0"));
         tikla(ozet, QStringLiteral("tamam"));
         QTRY_COMPARE(y.sonuc, std::optional<bool>(true));
         for (const Json &o : y.gonderilenler()[0]["ogrenciler"]) {
@@ -244,6 +245,8 @@ private Q_SLOTS:
         QCOMPARE(bulunan(QStringLiteral("ismail")), QStringList{QStringLiteral("164")});
         QCOMPARE(bulunan(QStringLiteral("esra özdemir")), QStringList{QStringLiteral("213")});
         QCOMPARE(bulunan(QStringLiteral("yasemin kaya")), QStringList{QStringLiteral("901")});
+        QCOMPARE(bulunan(QStringLiteral("umit")), (QStringList{QStringLiteral("192"), QStringLiteral("352")}));
+        QCOMPARE(bulunan(QStringLiteral("özdemir")), (QStringList{QStringLiteral("213"), QStringLiteral("352")}));
     }
 
     // A slow line: the confirmation stays while the list is sent, its
@@ -368,12 +371,11 @@ private Q_SLOTS:
         QString yol = dosya;
         if (!dosya.startsWith(QLatin1Char('/')))
             yol = y.dosya(dosya, QByteArray("sadece bir not, tablo değil"));
-        QElapsedTimer sure;
-        sure.start();
+        const IslemciSaati sure;
         y.baslat(QStringLiteral("kilik_kiyafet"));
         y.dosyaSec(yol);
         QTRY_COMPARE(y.sonuc, std::optional<bool>(false));
-        QVERIFY(sure.elapsed() < 10000);
+        QVERIFY2(sure.ms() < 10000, qPrintable(QString::number(sure.ms())));
         QVERIFY(!sonBildirim(y.o.pencere.get()).isEmpty());
         QVERIFY(y.gonderilenler().isEmpty());
     }

@@ -442,6 +442,51 @@ private Q_SLOTS:
         QVERIFY(panel->topluDugmesi()->isHidden());
     }
 
+    // A colleague uploads photos while the question to switch off stands:
+    // the confirmation deletes nothing it did not name. The question comes
+    // again with the new count; confirmed, the photos go; "Vazgeç" keeps
+    // them.
+    void onaydaSayiYenidenOkunur_data()
+    {
+        QTest::addColumn<QString>("ikinciCevap");
+        QTest::newRow("yeni sayıyla onay") << "onay";
+        QTest::newRow("yeni sayıda vazgeç") << "vazgec";
+    }
+    void onaydaSayiYenidenOkunur()
+    {
+        QFETCH(QString, ikinciCevap);
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        QTRY_COMPARE(panel->durumMetni(), QStringLiteral("Açık · 1 öğrencinin fotoğrafı var"));
+        panel->anahtar()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("1 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz."));
+        Json &ogrenciler = o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+        ogrenciler[1]["foto"] = true;
+        ogrenciler[2]["foto"] = true;
+        tikla(soru, QStringLiteral("onay"));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("3 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz."));
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").isEmpty());
+        tikla(soru, ikinciCevap);
+        QTRY_VERIFY(panel->anahtar()->isEnabled());
+        if (ikinciCevap == QLatin1String("onay")) {
+            QCOMPARE(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").size(), 1);
+            QVERIFY(!panel->anahtar()->isChecked());
+            return;
+        }
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").isEmpty());
+        QVERIFY(panel->anahtar()->isChecked());
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · 3 öğrencinin fotoğrafı var"));
+    }
+
     void topluYukleme()
     {
         OgrenciOrtami o;

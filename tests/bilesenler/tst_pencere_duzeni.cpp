@@ -70,6 +70,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        PencereDuzeni::kapanisSuresi = PencereDuzeni::olaganKapanisSuresi;
         PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
     }
@@ -314,6 +315,77 @@ private Q_SLOTS:
             QVERIFY(golge[0]->isVisible());
             QTRY_COMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
         }
+    }
+
+    // A keep-out belongs to the windows that lay under what closed: a dialog
+    // or a notice that the user's press closed, and then its whole window,
+    // leave nothing behind for a window opened after them in the same place
+    // (the next screen of a fast hand, the next test on a fast machine). Its
+    // first press, where the late second press would have been kept out,
+    // acts.
+    void kapanisYeniPenceredeGecerli_data()
+    {
+        QTest::addColumn<bool>("pencereyle");
+        QTest::newRow("pencere kapandı") << true;
+        QTest::newRow("bildirim silindi") << false;
+    }
+    void kapanisYeniPenceredeGecerli()
+    {
+        QFETCH(bool, pencereyle);
+        // Long enough that a slow machine still opens the next window inside
+        // it.
+        PencereDuzeni::kapanisSuresi = std::chrono::milliseconds(2500);
+        const QRect yeri(QPoint(40, 40), QSize(600, 300));
+        auto eski = std::make_unique<QWidget>();
+        eski->setGeometry(yeri);
+        auto *kapat = new QPushButton(QStringLiteral("Kapat"), eski.get());
+        kapat->setGeometry(20, 20, 300, 60);
+        eski->show();
+        QVERIFY(QTest::qWaitForWindowActive(eski.get()));
+        const QPoint yer = kapat->geometry().center();
+        std::unique_ptr<QDialog> pencere;
+        if (pencereyle) {
+            pencere = std::make_unique<QDialog>(eski.get());
+            pencere->setGeometry(QRect(eski->mapToGlobal(QPoint(10, 10)), QSize(320, 80)));
+            auto *tamam = new QPushButton(QStringLiteral("Tamam"), pencere.get());
+            tamam->setGeometry(10, 10, 300, 60);
+            connect(tamam, &QPushButton::clicked, pencere.get(), &QDialog::accept);
+            pencere->show();
+            QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
+            yerlesmesiniBekle(pencere.get(), pencere->mapFromGlobal(eski->mapToGlobal(yer)));
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, pencere->mapFromGlobal(eski->mapToGlobal(yer)));
+            QTRY_VERIFY(!pencere->isVisible());
+        } else {
+            // A notice over the button, which goes once the press is handled.
+            auto *bildirim = new QLabel(QStringLiteral("Kaydedildi"), eski.get());
+            bildirim->setGeometry(0, 0, 400, 120);
+            bildirim->setCursor(Qt::PointingHandCursor);
+            bildirim->show();
+            connect(kapat, &QPushButton::clicked, bildirim, &QObject::deleteLater);
+            bildirim->lower();
+            yerlesmesiniBekle(eski.get(), yer);
+            QTest::mouseClick(eski->windowHandle(), Qt::LeftButton, {}, yer);
+            QTRY_VERIFY(eski->findChild<QLabel *>() == nullptr);
+        }
+        pencere.reset();
+        eski.reset();
+        // The next window, where the last one stood, a moment later.
+        QWidget yeni;
+        yeni.setGeometry(yeri);
+        auto *sec = new QPushButton(QStringLiteral("Seç"), &yeni);
+        sec->setGeometry(20, 20, 300, 60);
+        int tiklama = 0;
+        connect(sec, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        yeni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&yeni));
+        // It came under a resting pointer: looked at a while, it is aimed at.
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 20);
+        // Pressed now.
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(yeni.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(tiklama, 1);
+        QVERIFY(yeni.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
     }
 
     // The second press of a double click on a button, or on a card that acts

@@ -5,6 +5,7 @@
 #include "bilesenler/yukleniyor.h"
 #include "yardimci_sikisma.h"
 
+#include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -184,6 +185,14 @@ QString EkranOrtami::sonBildirim(QWidget *w)
     return metin;
 }
 
+void duzenlensin()
+{
+    // A layout shows what it took in on a later turn of the event loop, and
+    // each pass may ask the one around it for another.
+    for (int tur = 0; tur < 4; ++tur)
+        QCoreApplication::sendPostedEvents();
+}
+
 void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
 {
     QWidget *ust = pencere->window();
@@ -242,6 +251,20 @@ void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc)
 {
     [](QWidget *k, std::optional<bool> &s) -> QCoro::Task<> { s = co_await KapanisSorusu::hepsiniSor(k); }(kok, sonuc);
+}
+
+void kayittanSonraSoru(const QPointer<QDialog> &soru, const std::optional<bool> &sonuc, bool kalir)
+{
+    if (!kalir) {
+        QTRY_COMPARE(sonuc, std::optional<bool>(true));
+        QVERIFY(!soru || !soru->isVisible());
+        return;
+    }
+    QTest::qWait(200);
+    QVERIFY(soru && soru->isVisible());
+    QVERIFY(!sonuc);
+    soru->findChild<QAbstractButton *>(QStringLiteral("vazgec"))->click();
+    QTRY_COMPARE(sonuc, std::optional<bool>(false));
 }
 
 QCoro::Task<QString> sabitMetin(QString metin)

@@ -80,6 +80,11 @@ T *pencere(QWidget *w, const char *ad)
     return p;
 }
 
+// What the windows show has been placed, as on a user's screen before the
+// hand aims at it: the layouts that a build or a show left to the event loop
+// have run (a fast machine runs them before a test looks, a loaded one may
+// not have yet).
+void duzenlensin();
 // A hand aims at what stands still: waits until what lies at a point of the
 // window has settled, as the program takes no press on a control that moved
 // in under the pointer a moment ago.
@@ -139,3 +144,8 @@ QCoro::Task<QString> sabitMetin(QString metin);
 // Starts the question that signing out and closing the program ask every
 // page under `kok` with unsaved work; its answer lands in `sonuc`.
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc);
+// The end of such a question `soru` that came while a save travelled, once
+// the save is in: with nothing left unsaved (`kalir` false) it goes by
+// itself and the way out goes on; else it stands, and "Vazgeç" keeps the
+// page.
+void kayittanSonraSoru(const QPointer<QDialog> &soru, const std::optional<bool> &sonuc, bool kalir);

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 OgrenciOrtami::OgrenciOrtami()
 {
@@ -96,6 +98,30 @@ void tikla(QWidget *pencere, const QString &dugme)
     if (!b)
         qFatal("düğme yok: %s", qPrintable(dugme));
     b->click();
+}
+
+void ilkTusSatirlari()
+{
+    QTest::addColumn<Qt::Key>("tus");
+    QTest::newRow("boşluk") << Qt::Key_Space;
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Escape") << Qt::Key_Escape;
+}
+
+QString ilkTusla(QDialog *pencere, Qt::Key tus)
+{
+    if (!pencere)
+        return QStringLiteral("pencere açılmadı");
+    const auto *vazgec = pencere->findChild<QAbstractButton *>(QStringLiteral("vazgec"));
+    if (!vazgec || !vazgec->isVisible() || vazgec->text() != QStringLiteral("Vazgeç"))
+        return QStringLiteral("\"Vazgeç\" yok");
+    QPointer<QDialog> p = pencere;
+    if (!QTest::qWaitFor([p] { return p && QGuiApplication::focusWindow() == p->windowHandle(); }))
+        return QStringLiteral("klavye pencerede değil");
+    QTest::keyClick(p->windowHandle(), tus);
+    if (!QTest::qWaitFor([p] { return !p || !p->isVisible(); }))
+        return QStringLiteral("pencere kapanmadı");
+    return {};
 }
 
 QString sonBildirim(QWidget *pencere)

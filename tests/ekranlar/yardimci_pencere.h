@@ -71,6 +71,14 @@ QDialog *pencereyiBekle(const QString &ad);
 bool yerlesinceTikla(QWidget *w, int x = -1);
 // Clicks the dialog's button with this object name.
 void tikla(QWidget *pencere, const QString &dugme);
+// The first keys a question or a sheet may get by mistake (the Space of a
+// double press that opened it, a Return meant for the page) and Escape, as
+// rows of a column `tus`.
+void ilkTusSatirlari();
+// Looks for the dialog's "Vazgeç", presses `tus` on the dialog as the
+// keyboard does once the dialog has it (to the control that starts with
+// the focus) and waits for it to close. What went wrong, empty when nothing.
+QString ilkTusla(QDialog *pencere, Qt::Key tus);
 // The text of the notification shown over a window.
 QString sonBildirim(QWidget *pencere);
 // Closes every modal dialog a failed test left open, so the next one starts

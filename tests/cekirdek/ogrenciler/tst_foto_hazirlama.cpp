@@ -1,10 +1,10 @@
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/ogrenciler/foto_hazirlama.h"
+#include "islemci_saati.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -143,12 +143,11 @@ private Q_SLOTS:
     void okunamayanlar()
     {
         QFETCH(QByteArray, veri);
-        QElapsedTimer sure;
-        sure.start();
+        const IslemciSaati sure;
         QVERIFY(!ogrenci_fotosu::hazirla(veri));
         QVERIFY(!guvenli_resim::coz(veri, 46));
         // Refused from the header, never decoded.
-        QVERIFY(sure.elapsed() < 5000);
+        QVERIFY2(sure.ms() < 5000, qPrintable(QString::number(sure.ms())));
     }
 
     void yarimJpeg()

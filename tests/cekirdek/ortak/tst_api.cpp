@@ -1,10 +1,10 @@
 #include "cekirdek/ortak/api.h"
+#include "islemci_saati.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <zlib.h>
@@ -347,13 +347,12 @@ private Q_SLOTS:
         for (int i = 0; i < 200000; ++i)
             metin += (i ? ",{\"id\":\"t-" : "{\"id\":\"t-") + QByteArray::number(i) + "\",\"ad\":\"Tahta\",\"kilitli\":true}";
         metin += "]}";
-        QElapsedTimer sure;
-        sure.start();
+        const IslemciSaati sure;
         const std::optional<Json> deger = api::jsonCoz(metin);
         QVERIFY(deger);
         QCOMPARE((*deger)["tahtalar"].size(), size_t(200000));
         QCOMPARE((*deger)["tahtalar"].back()["id"].get<std::string>(), "t-199999");
-        QVERIFY2(sure.elapsed() < 20000, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY2(sure.ms() < 20000, qPrintable(QString::number(sure.ms())));
     }
 
     // What each kind of unusable first address does to each method: the
@@ -629,15 +628,14 @@ private Q_SLOTS:
             return b;
         };
         ApiIstemcisi c({yavas.adres(), ikinci.adres()}, sureler);
-        QElapsedTimer sure;
-        sure.start();
+        const IslemciSaati sure;
         auto r = bitir(c.postBayt(QStringLiteral("v1/x"), QByteArray(boy, 'x')));
         QVERIFY(hataTuru<BaglantiHatasi>(r));
         QCOMPARE(api::hataMetni(r.hata), baglantiYazisi);
         QCOMPARE(yavas.istekSayisi(), 1);
         QCOMPARE(ikinci.istekSayisi(), 0);
         QCOMPARE(beklemeler->count(std::chrono::milliseconds(tavanMs)), 1);
-        QVERIFY2(sure.elapsed() < 30000, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY2(sure.ms() < 30000, qPrintable(QString::number(sure.ms())));
     }
 
     void buyukYanitKesilir_data()

@@ -115,9 +115,9 @@ private Q_SLOTS:
         QCOMPARE(soruldu, sorular);
         QCOMPARE(int(s.tur), sonuc);
         QCOMPARE(QString::fromStdString(o.kayit().value("ad", "")), sunucudaAd);
-        // One read of the record (and one more after "Yine de kaydet"), and
-        // a write only when the user let it go.
-        QCOMPARE(o.okumalar, sorular > 0 && Cakisma(cevap) == Cakisma::ustuneYaz ? 2 : 1);
+        // One read of the record (and one more after "Yine de kaydet" or
+        // "Yeniden yükle"), and a write only when the user let it go.
+        QCOMPARE(o.okumalar, sorular > 0 && Cakisma(cevap) != Cakisma::vazgec ? 2 : 1);
         QCOMPARE(o.yazmalar, s.tur == ButunKayit::Sonuc::yazildi ? 1 : 0);
         if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
             // The service's copy is now the loaded one: the next save asks
@@ -131,19 +131,26 @@ private Q_SLOTS:
     // kaydet" does not write over the change nobody was shown. The record
     // is read once more, the question comes again with the newer copy, and
     // the write goes only after a question whose copy still stands; the
-    // body is the one the screen holds when the write goes out.
+    // body is the one the screen holds when the write goes out. "Yeniden
+    // yükle" gives the copy the service holds as the user chooses, not the
+    // one the question was about, and the next save stands on it.
     void sorudaykenYeniDegisiklik_data()
     {
+        QTest::addColumn<int>("ilkCevap");
         QTest::addColumn<int>("ikinciCevap");
         QTest::addColumn<int>("sonuc");
         QTest::addColumn<QString>("sunucudaAd");
         using S = ButunKayit::Sonuc;
-        QTest::newRow("yine de kaydet") << int(Cakisma::ustuneYaz) << int(S::yazildi) << "Fatma Kaya";
-        QTest::newRow("vazgeç") << int(Cakisma::vazgec) << int(S::vazgecildi) << "Cem Ak";
-        QTest::newRow("yeniden yükle") << int(Cakisma::yenidenYukle) << int(S::yenidenYuklendi) << "Cem Ak";
+        const int ustuneYaz = int(Cakisma::ustuneYaz);
+        QTest::newRow("yine de kaydet") << ustuneYaz << ustuneYaz << int(S::yazildi) << "Fatma Kaya";
+        QTest::newRow("vazgeç") << ustuneYaz << int(Cakisma::vazgec) << int(S::vazgecildi) << "Cem Ak";
+        QTest::newRow("yeniden yükle") << ustuneYaz << int(Cakisma::yenidenYukle) << int(S::yenidenYuklendi) << "Cem Ak";
+        QTest::newRow("ilk soruda yeniden yükle")
+            << int(Cakisma::yenidenYukle) << int(Cakisma::vazgec) << int(S::yenidenYuklendi) << "Cem Ak";
     }
     void sorudaykenYeniDegisiklik()
     {
+        QFETCH(int, ilkCevap);
         QFETCH(int, ikinciCevap);
         QFETCH(int, sonuc);
         QFETCH(QString, sunucudaAd);
@@ -159,7 +166,7 @@ private Q_SLOTS:
             if (gorulen.size() == 1) {
                 // The second colleague, while the user reads the question.
                 o.kayit()["ad"] = "Cem Ak";
-                co_return Cakisma::ustuneYaz;
+                co_return Cakisma(ilkCevap);
             }
             co_return Cakisma(ikinciCevap);
         };
@@ -171,12 +178,19 @@ private Q_SLOTS:
         govde["ad"] = "Fatma Kaya";
         const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
 
-        QCOMPARE(gorulen, (QStringList{"Ali Veli", "Cem Ak"}));
+        const bool ikinciSoru = Cakisma(ilkCevap) == Cakisma::ustuneYaz;
+        QCOMPARE(gorulen, ikinciSoru ? QStringList({"Ali Veli", "Cem Ak"}) : QStringList({"Ali Veli"}));
         QCOMPARE(int(s.tur), sonuc);
         QCOMPARE(QString::fromStdString(o.kayit().value("ad", "")), sunucudaAd);
-        // A read before the write, and one more after each "Yine de kaydet".
-        QCOMPARE(o.okumalar, Cakisma(ikinciCevap) == Cakisma::ustuneYaz ? 3 : 2);
+        // A read before the write, and one more after each "Yine de kaydet"
+        // and "Yeniden yükle".
+        const Cakisma son = ikinciSoru ? Cakisma(ikinciCevap) : Cakisma(ilkCevap);
+        QCOMPARE(o.okumalar, 1 + int(ikinciSoru) + int(son != Cakisma::vazgec));
         QCOMPARE(o.yazmalar, s.tur == ButunKayit::Sonuc::yazildi ? 1 : 0);
+        if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            QCOMPARE(s.json.value("ad", ""), "Cem Ak");
+            QVERIFY(!kayit.degisik(o.kayit()));
+        }
     }
 
     // Nothing changed while the question stood open: one more read, no

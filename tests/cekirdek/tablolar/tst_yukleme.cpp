@@ -226,16 +226,18 @@ private Q_SLOTS:
     }
 
     // Names that look the same and are written otherwise: an "İ" as "I"
-    // and a combining dot above, an "Ş" as "S" and a cedilla. Compared in
-    // one normal form they are the registered names, and a list other than
-    // the general one is not refused over them. A pair that still differs
-    // where the eye cannot see it (a zero-width space, a Cyrillic letter)
-    // is listed with the odd character written as its code.
+    // and a combining dot above, an "i" with one, an "Ş" as "S" and a
+    // cedilla. Compared in one normal form they are the registered names,
+    // and a list other than the general one is not refused over them. A
+    // pair that still differs where the eye cannot see it (a zero-width
+    // space, a Cyrillic letter) is listed with the odd character written as
+    // its code.
     void ayniGorunenAdlar_data()
     {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("dosyada");
         QTest::newRow("İ, ayrı nokta") << QStringLiteral("I\u0307pek") << QString();
+        QTest::newRow("i, ayrı nokta") << QStringLiteral("i\u0307pek") << QString();
         QTest::newRow("Ş, ayrı çengel") << QStringLiteral("\u0130pek Bas\u0327") << QString();
         QTest::newRow("sıfır genişlikli boşluk") << QStringLiteral("\u0130p\u200Bek")
                                                  << QStringLiteral("İP[U+200B]EK BAŞ");

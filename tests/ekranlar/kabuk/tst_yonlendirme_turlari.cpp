@@ -1,6 +1,7 @@
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     {
         kabuk_.reset();
         ortam_.reset();
+        HaftalikNobetEkrani::saat = &QDateTime::currentDateTime;
     }
 
     void tur_data()
@@ -156,6 +158,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("git");
         QTest::addColumn<int>("adimSayisi");
         QTest::newRow("nobet_cizelgesi") << "nobet" << "" << 5;
+        // On a Friday the week's first editable day is its last: its seat
+        // lies off to the side of the table.
+        QTest::newRow("nobet_cizelgesi, cuma") << "nobet" << "cuma" << 5;
         QTest::newRow("pansiyon_cizelgesi") << "pansiyon_nobet" << "" << 5;
         QTest::newRow("nobet_yerleri") << "nobet" << "yerler" << 6;
         QTest::newRow("pansiyon_nobet_yerleri") << "pansiyon_nobet" << "yerler" << 3;
@@ -177,7 +182,12 @@ private Q_SLOTS:
         QFETCH(QString, bolum);
         QFETCH(QString, git);
         QFETCH(int, adimSayisi);
-        const QString kimlik = QString::fromLatin1(QTest::currentDataTag());
+        const QString kimlik = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+        // The tour points at the week's first editable day: the screen's
+        // and the service's day are fixed, a Monday unless the row says.
+        const QDate gun(2025, 3, git == QLatin1String("cuma") ? 7 : 3);
+        ortam_->sunucu.veri()["bugun"] = gun.toString(Qt::ISODate).toStdString();
+        HaftalikNobetEkrani::saat = [gun] { return QDateTime(gun, QTime(10, 0)); };
 
         kabuk_->sec(bolum);
         QWidget *ekran = nullptr;

@@ -47,6 +47,15 @@ QString etiketi(QWidget *w, const char *ad)
     return l ? l->text() : QString();
 }
 
+// The name field of a room's card, by its row's key; none while the card
+// is not built.
+QLineEdit *salonAdi(QWidget *sekme, int anahtar)
+{
+    KelebekOrtami::silinenleriBitir();
+    auto *kart = sekme->findChild<QWidget *>(QStringLiteral("salon_%1").arg(anahtar));
+    return kart ? kart->findChild<QLineEdit *>(QStringLiteral("ad")) : nullptr;
+}
+
 // An e-Okul class list as an HTML table, as the school's system exports it.
 QByteArray eokulListesi(const QList<std::tuple<QString, QString, QString>> &satirlar)
 {
@@ -251,17 +260,21 @@ private Q_SLOTS:
     // before any refresh showed it: the save asks first. "Yine de kaydet"
     // writes this list over the other's, "Yeniden yükle" shows the
     // service's rooms and drops the edits, "Vazgeç" keeps the edits and
-    // sends nothing.
+    // sends nothing. A colleague who renames a room while the question
+    // stands is seen by "Yeniden yükle" too.
     void salonlarBaskasininDegisikliginiSorar_data()
     {
         QTest::addColumn<QString>("secim");
-        QTest::newRow("yine de kaydet") << "ustuneYaz";
-        QTest::newRow("yeniden yükle") << "yenidenYukle";
-        QTest::newRow("vazgeç") << "vazgec";
+        QTest::addColumn<bool>("soruAcikkenDegisti");
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << false;
+        QTest::newRow("yeniden yükle") << "yenidenYukle" << false;
+        QTest::newRow("soru açıkken değişti, yeniden yükle") << "yenidenYukle" << true;
+        QTest::newRow("vazgeç") << "vazgec" << false;
     }
     void salonlarBaskasininDegisikliginiSorar()
     {
         QFETCH(QString, secim);
+        QFETCH(bool, soruAcikkenDegisti);
         KelebekOrtami k;
         k.ekran->sekmeler()->setCurrentIndex(1);
         SalonlarSekmesi *s = k.ekran->salonlar();
@@ -280,6 +293,8 @@ private Q_SLOTS:
                                 "değişikliklerin yerine sizinkiler geçer; yeniden yüklerseniz buradaki "
                                 "değişiklikleriniz gider."));
         QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        if (soruAcikkenDegisti)
+            k.kelebek()["salonlar"][1]["ad"] = "Müzik Odası";
         soru->findChild<QPushButton *>(secim)->click();
         if (secim == QLatin1String("ustuneYaz")) {
             QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
@@ -293,8 +308,10 @@ private Q_SLOTS:
         QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
         QCOMPARE(k.kelebek()["salonlar"].size(), 4);
         if (secim == QLatin1String("yenidenYukle")) {
-            QCOMPARE(s->liste().salonlar().size(), 4);
+            QTRY_COMPARE(s->liste().salonlar().size(), 4);
             QCOMPARE(s->liste().salonlar().back().ad, QStringLiteral("Resim Atölyesi"));
+            QCOMPARE(s->liste().salonlar()[1].ad,
+                     soruAcikkenDegisti ? QStringLiteral("Müzik Odası") : QStringLiteral("Salon 2"));
             QVERIFY(!s->liste().degisti());
             QVERIFY(!kaydet->isEnabled());
             QVERIFY(s->sunucuUyarisi()->isHidden());
@@ -307,6 +324,41 @@ private Q_SLOTS:
             QVERIFY(kaydet->isEnabled());
             QVERIFY(!s->sunucuUyarisi()->isHidden());
         }
+    }
+
+    // A room renamed while the rooms' save travels stays renamed and
+    // unsaved. That save is what the service holds now: the next "Kaydet"
+    // stands on it and asks nothing, for nobody else wrote.
+    void salonKaydederkenDuzenlenenKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/salonlar");
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        salonAdi(s, 0)->selectAll();
+        QTest::keyClicks(salonAdi(s, 0), QStringLiteral("Konferans"));
+        k.o.sunucu.yanitlariTut([&yol](const SahteSunucu::Kayit &r) { return r.yontem == QLatin1String("PUT") && r.yol == yol; });
+        kaydet->click();
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
+        salonAdi(s, 1)->selectAll();
+        QTest::keyClicks(salonAdi(s, 1), QStringLiteral("Salon 2 B"));
+        k.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+        QTRY_VERIFY(!s->mesgul());
+        QCOMPARE(k.kelebek()["salonlar"][0]["ad"].get<std::string>(), std::string("Konferans"));
+        QCOMPARE(k.kelebek()["salonlar"][1]["ad"].get<std::string>(), std::string("Salon 2"));
+        QCOMPARE(salonAdi(s, 1)->text(), QStringLiteral("Salon 2 B"));
+        QVERIFY(s->liste().degisti());
+        QVERIFY(kaydet->isEnabled());
+        QVERIFY(s->sunucuUyarisi()->isHidden());
+
+        kaydet->click();
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), yol).size(), 2);
+        QTRY_VERIFY(!s->liste().degisti());
+        QVERIFY(!s->window()->findChild<QDialog *>(QStringLiteral("ortak_cakisma")));
+        QCOMPARE(k.kelebek()["salonlar"][0]["ad"].get<std::string>(), std::string("Konferans"));
+        QCOMPARE(k.kelebek()["salonlar"][1]["ad"].get<std::string>(), std::string("Salon 2 B"));
     }
 
     // A room another administrator added comes with a refresh where the
@@ -401,9 +453,8 @@ private Q_SLOTS:
         k.ekran->sekmeler()->setCurrentIndex(1);
         SalonlarSekmesi *s = k.ekran->salonlar();
         const auto ad = [s](int anahtar) {
-            KelebekOrtami::silinenleriBitir();
-            auto *kart = s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(anahtar));
-            return kart ? kart->findChild<QLineEdit *>(QStringLiteral("ad"))->text() : QString();
+            QLineEdit *alan = salonAdi(s, anahtar);
+            return alan ? alan->text() : QString();
         };
         k.kelebek()["salonlar"][2]["ad"] = "Kimya Lab.";
         Tazeleme::iste();
@@ -1038,6 +1089,79 @@ private Q_SLOTS:
         c->kapat();
         QTRY_COMPARE(k.yigin->sayfaSayisi(), 1);
         QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size(), once + 1);
+    }
+
+    // Marks set while the genders' save travels stay, unsaved, and go with
+    // the next "Kaydet": a student marked meanwhile, one whose sent mark is
+    // changed again, and one taken back to the gender stored before. The
+    // marks that went untouched are saved.
+    void cinsiyetKaydederkenIsaretlenenKalir()
+    {
+        KelebekOrtami k;
+        auto *c = new KelebekCinsiyetEkrani;
+        k.yigin->sayfaAc(c);
+        QTRY_VERIFY(c->durum().ogrenciler.has_value());
+        c->sinifSec({QString(), QStringLiteral("9-B")});
+        const auto bas = [c](const char *id, const char *deger) {
+            KelebekOrtami::silinenleriBitir();
+            c->findChild<QWidget *>(QStringLiteral("ogrenci_") + QLatin1String(id))
+                ->findChild<QPushButton *>(QLatin1String(deger))
+                ->click();
+        };
+        const auto gosterilen = [c](const char *id) -> std::optional<QString> {
+            KelebekOrtami::silinenleriBitir();
+            QWidget *satir = c->findChild<QWidget *>(QStringLiteral("ogrenci_") + QLatin1String(id));
+            for (const char *deger : {"K", "E"}) {
+                if (satir->findChild<QPushButton *>(QLatin1String(deger))->isChecked())
+                    return QString::fromLatin1(deger);
+            }
+            return std::nullopt;
+        };
+        const auto sunucuda = [&k](const char *id) -> std::optional<QString> {
+            for (const SahteSunucu::Json &o : k.kelebek()["ogrenciler"]) {
+                if (o["id"] == id)
+                    return o["cinsiyet"].is_null() ? std::nullopt
+                                                   : std::optional(QString::fromStdString(o["cinsiyet"].get<std::string>()));
+            }
+            return std::nullopt;
+        };
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/cinsiyetler");
+        auto *kaydet = c->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        // og-9 has none, og-10 is K, og-11 E, og-12 K.
+        bas("og-9", "K");
+        bas("og-10", "E");
+        bas("og-11", "K");
+        k.o.sunucu.yanitlariTut([&yol](const SahteSunucu::Kayit &r) { return r.yol == yol; });
+        kaydet->click();
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
+        bas("og-12", "E");
+        bas("og-10", "E");
+        bas("og-11", "E");
+        k.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Cinsiyetler kaydedildi."));
+        QTRY_VERIFY(!c->kaydediliyor());
+        QCOMPARE(sunucuda("og-9"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(sunucuda("og-10"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(sunucuda("og-11"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(sunucuda("og-12"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(gosterilen("og-9"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(gosterilen("og-10"), std::nullopt);
+        QCOMPARE(gosterilen("og-11"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(gosterilen("og-12"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet (3)"));
+        QVERIFY(kaydet->isEnabled());
+        QVERIFY(!c->tazelenebilir());
+
+        kaydet->click();
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), yol).size(), 2);
+        QTRY_VERIFY(c->tazelenebilir());
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).back()).dump(),
+                 std::string(R"({"cinsiyetler":[{"ogrenci_id":"og-10","cinsiyet":null},)"
+                             R"({"ogrenci_id":"og-12","cinsiyet":"E"},{"ogrenci_id":"og-11","cinsiyet":"E"}]})"));
+        QCOMPARE(sunucuda("og-10"), std::nullopt);
+        QCOMPARE(sunucuda("og-11"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(sunucuda("og-12"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet"));
     }
 
     void excelIleCinsiyet()

@@ -752,6 +752,66 @@ private Q_SLOTS:
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1/yerlestir")).size(), 1);
     }
 
+    // A colleague placed the session, and may have moved students by hand,
+    // since this page read it. "Öğrencileri yerleştir" reads the session
+    // first, shows it, and asks as a re-shuffle asks, saying so when it is
+    // published; "Vazgeç" sends nothing. Published while the question
+    // stands, the question comes again with that said.
+    void yerlestirmeBaskasininYerlesiminiSorar_data()
+    {
+        QTest::addColumn<bool>("yayinda");
+        QTest::addColumn<bool>("soruAcikkenYayinlandi");
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("vazgeç") << false << false << false;
+        QTest::newRow("yeniden karıştır") << false << false << true;
+        QTest::newRow("yayında") << true << false << true;
+        QTest::newRow("soru açıkken yayınlandı") << false << true << true;
+    }
+    void yerlestirmeBaskasininYerlesiminiSorar()
+    {
+        QFETCH(bool, yayinda);
+        QFETCH(bool, soruAcikkenYayinlandi);
+        QFETCH(bool, evet);
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Öğrencileri yerleştir"));
+        SahteSunucu::Json &oturum = k.kelebek()["oturumlar"][0];
+        oturum["yerlesti"] = true;
+        oturum["yayinda"] = yayinda;
+        const QString karistir = QStringLiteral("Öğrenciler baştan yerleştirilir; elle yaptığınız yer değişiklikleri "
+                                                "kaybolur.");
+        const QString yayinSozu = QStringLiteral(" Sınav yayında: öğrencilerin yerleri değişir, çıktıları yeniden alın.");
+        const auto soruMetni = [&k] {
+            QDialog *soru = k.diyalog<QDialog>();
+            return soru && soru->windowTitle() == QStringLiteral("Yeniden karıştır")
+                ? soru->findChild<QLabel *>(QStringLiteral("metin"))->text()
+                : QString();
+        };
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1/yerlestir");
+        dugme(s, "yerlestir")->click();
+        QCOMPARE(soruMetni(), yayinda ? karistir + yayinSozu : karistir);
+        // Under the question the page shows the session as it is now.
+        QVERIFY(s->sinav()->yerlesti);
+        QVERIFY(k.istekler(QStringLiteral("POST"), yol).isEmpty());
+        if (soruAcikkenYayinlandi) {
+            oturum["yayinda"] = true;
+            QVERIFY(k.soruyuYanitla(true));
+            QTRY_COMPARE(soruMetni(), karistir + yayinSozu);
+            QVERIFY(k.istekler(QStringLiteral("POST"), yol).isEmpty());
+        }
+        QVERIFY(k.soruyuYanitla(evet));
+        if (evet) {
+            QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+            QCOMPARE(k.istekler(QStringLiteral("POST"), yol).size(), 1);
+        } else {
+            QTRY_VERIFY(!s->mesgul());
+            QTest::qWait(50);
+            QVERIFY(k.istekler(QStringLiteral("POST"), yol).isEmpty());
+            QVERIFY(k.bildirim() != QStringLiteral("Öğrenciler yerleştirildi."));
+            QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
+        }
+    }
+
     void gecmisSinav()
     {
         SinavOrtami k;

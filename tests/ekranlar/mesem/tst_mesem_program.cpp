@@ -288,6 +288,40 @@ private Q_SLOTS:
         QVERIFY(e.sekme->sinifDuzenleyici());
     }
 
+    // Signing out or closing the program while the week's save is on its
+    // way asks "Program kaydedilmedi". Once the save is in, the question
+    // goes by itself and the way out goes on; a cell changed after the
+    // press is still unsaved, and the question stays.
+    void kayitBitinceAyrilmaSorusu_data()
+    {
+        QTest::addColumn<bool>("sonraDegisti");
+        QTest::newRow("yalnız yoldaki kayıt") << false;
+        QTest::newRow("basıştan sonra değişiklik") << true;
+    }
+    void kayitBitinceAyrilmaSorusu()
+    {
+        QFETCH(bool, sonraDegisti);
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        d->hucreAyarla(5, 8, {});
+        e.o.sunucu.yanitlariTut();
+        d->kaydet();
+        QTRY_VERIFY(e.o.sunucu.tutulanYanitlar() > 0);
+        if (sonraDegisti)
+            d->hucreAyarla(5, 7, {});
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(e.o.pencere.get(), birakilir);
+        QPointer<QDialog> soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Program kaydedilmedi"));
+        e.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!d->kaydediliyor());
+        QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 1);
+        kayittanSonraSoru(soru, birakilir, sonraDegisti);
+        QCOMPARE(d->degisti(), sonraDegisti);
+    }
+
     void darGorunumSayfasi()
     {
         ProgramSekmesi e({}, 800);

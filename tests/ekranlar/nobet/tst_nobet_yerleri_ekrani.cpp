@@ -695,9 +695,9 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(kayit));
         QVERIFY(!e->durum().islemde);
         // One look at the service's copy (and one more after "Yine de
-        // kaydet"); a write only when chosen.
+        // kaydet" or "Yeniden yükle"); a write only when chosen.
         const auto istekler = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri"));
-        QCOMPARE(istekler.size(), once + (secim == QLatin1String("ustuneYaz") ? 3 : 1));
+        QCOMPARE(istekler.size(), once + (secim == QLatin1String("ustuneYaz") ? 3 : secim == QLatin1String("vazgec") ? 1 : 2));
         const bool yazildi = secim == QLatin1String("ustuneYaz");
         QCOMPARE(QString::fromStdString(o.belge(false)["binalar"][0]["ad"].get<std::string>()),
                  yazildi ? QStringLiteral("Merkez bina") : QStringLiteral("Ana Bina"));

@@ -4,6 +4,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
+#include "yardimci_kiyafet.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yonetim.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,117 +27,6 @@ using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
 
 namespace {
-
-QString bugun()
-{
-    return QDate::currentDate().toString(Qt::ISODate);
-}
-
-struct Kontrol
-{
-    OgrenciOrtami o;
-    KiyafetKontrolEkrani *ekran = nullptr;
-
-    explicit Kontrol(std::function<void(SahteSunucu &)> hazirla = {})
-    {
-        if (hazirla)
-            hazirla(o.sunucu);
-        ekran = new KiyafetKontrolEkrani(o.pencere.get());
-        ekran->resize(900, 800);
-        ekran->show();
-        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 5000);
-    }
-
-    Ogrenci ogrenci(const QString &id) const
-    {
-        for (const Ogrenci &og : ekran->ogrenciler()) {
-            if (og.id == id)
-                return og;
-        }
-        qFatal("öğrenci yok");
-    }
-
-    void sec(const QString &id)
-    {
-        ekran->sec(ogrenci(id));
-        QTRY_VERIFY(!ekran->gecmisYukleniyor());
-        // The chips made with the history's answer show a turn of the event
-        // loop later; on a busy machine the wait above can end before it.
-        QApplication::processEvents();
-    }
-
-    QStringList sonucNumaralari() const
-    {
-        QStringList s;
-        for (const Ogrenci &og : ekran->sonuclar())
-            s.append(og.numara);
-        return s;
-    }
-
-    QStringList cipAdlari() const
-    {
-        QStringList s;
-        for (KriterCipi *c : ekran->cipler())
-            s.append(c->text() + (c->secili() ? QStringLiteral("*") : QString()));
-        return s;
-    }
-
-    // A chip of the chosen student's, once it shows.
-    KriterCipi *cip(const QString &ad) const
-    {
-        QApplication::processEvents();
-        for (KriterCipi *c : ekran->cipler()) {
-            if (c->text() == ad)
-                return c;
-        }
-        qFatal("%s çipi yok", qPrintable(ad));
-    }
-
-    // The window active, as a user's when pressing.
-    QWidget *etkinPencere()
-    {
-        QWidget *p = o.pencere.get();
-        p->activateWindow();
-        [p] { QVERIFY(QTest::qWaitForWindowActive(p)); }();
-        return p;
-    }
-
-    // The number typed on the keypad at a hand's pace; the student's
-    // history in.
-    void elleSec(const QString &numara)
-    {
-        ekran->numaraAlani()->setFocus();
-        elleYaz(ekran->tuslar(), numara, 150);
-        [this] { QTRY_VERIFY(ekran->secili() && !ekran->gecmisYukleniyor()); }();
-    }
-
-    // The criteria of the student's record of today in the fake service.
-    QStringList kayitli(const QString &ogrenciId)
-    {
-        QStringList kriterler;
-        for (const Json &i : o.sunucu.veri()["kiyafet"]["ihlaller"]) {
-            if (i.value("ogrenci_id", std::string()) == ogrenciId.toStdString()
-                && i.value("tarih", std::string()) == bugun().toStdString()) {
-                for (const Json &k : i["kriterler"])
-                    kriterler.append(QString::fromStdString(k.get<std::string>()));
-            }
-        }
-        return kriterler;
-    }
-
-    // A record of today in the fake service.
-    void bugunKaydet(const QString &ogrenciId, Json kriterler, const QString &id = QStringLiteral("ih-bugun"))
-    {
-        o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(Json{{"id", id.toStdString()},
-                                                             {"ogrenci_id", ogrenciId.toStdString()},
-                                                             {"tarih", bugun().toStdString()},
-                                                             {"zaman", "2025-03-05T08:15:00Z"},
-                                                             {"kriterler", kriterler},
-                                                             {"aciklama", "kapıda"},
-                                                             {"kaydeden", "Zeynep Şahin"},
-                                                             {"duzeltildi", false}});
-    }
-};
 
 // The dress-code control of the school of real size: 1,200 students, most
 // numbers four digits long.
@@ -224,7 +115,7 @@ private Q_SLOTS:
     // keyboard stays with the number.
     void kayitSurerkenSiradaki()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         QWidget *pencere = k.o.pencere.get();
         pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(pencere));
@@ -305,7 +196,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, klavye);
         QFETCH(bool, yeniden);
-        Kontrol k;
+        KiyafetOrtami k;
         QWidget *pencere = k.o.pencere.get();
         pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(pencere));
@@ -341,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
         Json kayitli;
         for (const Json &i : k.o.sunucu.veri()["kiyafet"]["ihlaller"]) {
-            if (i.value("ogrenci_id", std::string()) == "o-20" && i.value("tarih", std::string()) == bugun().toStdString())
+            if (i.value("ogrenci_id", std::string()) == "o-20"
+                && i.value("tarih", std::string()) == kiyafetBugunu().toStdString())
                 kayitli = i;
         }
         QVERIFY(kayitli.is_object());
@@ -377,7 +269,7 @@ private Q_SLOTS:
     void bekleyenKayitSonHali()
     {
         QFETCH(bool, yeniden);
-        Kontrol k;
+        KiyafetOrtami k;
         k.etkinPencere();
         k.elleSec(QStringLiteral("234"));
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
@@ -458,9 +350,9 @@ private Q_SLOTS:
     // as unsaved.
     void okunurkenDegisenKaydedilmez()
     {
-        Kontrol k([](SahteSunucu &s) {
+        KiyafetOrtami k([](SahteSunucu &s) {
             s.veri()["kiyafet"]["ihlaller"].push_back(Json{{"id", "ih-bugun"}, {"ogrenci_id", "o-20"},
-                                                            {"tarih", bugun().toStdString()},
+                                                            {"tarih", kiyafetBugunu().toStdString()},
                                                             {"zaman", "2025-03-05T08:15:00Z"},
                                                             {"kriterler", Json::array({"Saç"})},
                                                             {"aciklama", "kapıda"}, {"kaydeden", "Zeynep Şahin"},
@@ -511,7 +403,7 @@ private Q_SLOTS:
     void ayniGunIsaretKaydaEklenir()
     {
         QFETCH(bool, gecmistenOnce);
-        Kontrol k;
+        KiyafetOrtami k;
         k.sec(QStringLiteral("o-1"));
         k.ekran->isaretle(QStringLiteral("Saç"), true);
         k.ekran->kaydet();
@@ -545,7 +437,7 @@ private Q_SLOTS:
     void anindaBasarisizKayit()
     {
         auto durdu = std::make_shared<bool>(true);
-        Kontrol k([durdu](SahteSunucu &s) {
+        KiyafetOrtami k([durdu](SahteSunucu &s) {
             s.oncele(QStringLiteral("POST"), QStringLiteral("/v1/kiyafet/ihlaller"),
                      [durdu](const SahteSunucu::Istek &istek, SahteSunucu &s) {
                          SahteSunucu::Yanit y;
@@ -555,7 +447,8 @@ private Q_SLOTS:
                          }
                          // Up again: the record is made as the service makes it.
                          const std::string ogrenciId = istek.json["ogrenci_id"].get<std::string>();
-                         const Json yeni{{"id", "ih-yeni"}, {"ogrenci_id", ogrenciId}, {"tarih", bugun().toStdString()},
+                         const Json yeni{{"id", "ih-yeni"}, {"ogrenci_id", ogrenciId},
+                                         {"tarih", kiyafetBugunu().toStdString()},
                                          {"zaman", "2025-03-05T08:15:00Z"}, {"kriterler", istek.json["kriterler"]},
                                          {"aciklama", istek.json["aciklama"]}, {"kaydeden", "Kemal Aydın"},
                                          {"duzeltildi", false}};
@@ -610,7 +503,7 @@ private Q_SLOTS:
         const QString ad = QStringLiteral("<b>KALIN</b><img src=\"/usr/share/icons/hicolor/32x32/apps/x.png\"> "
                                           "ABDURRAHMANGAZİ MUHAMMEDEMİN <font color=\"red\" size=\"6\">KIRMIZI</font> "
                                           "KARAMANOĞULLARI UZUNADLIOĞLU ÇAKIRBEYLİOĞLU");
-        Kontrol k([&ad](SahteSunucu &s) {
+        KiyafetOrtami k([&ad](SahteSunucu &s) {
             s.veri()["ogrenciler"]["ogrenciler"][0]["ad"] = ad.toStdString();
             s.veri()["ogrenciler"]["ogrenciler"][0]["soyad"] = "YILMAZ";
         });
@@ -631,7 +524,7 @@ private Q_SLOTS:
 
     void numarayaGoreSecim()
     {
-        Kontrol k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][2]["numara"] = "1080"; });
+        KiyafetOrtami k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][2]["numara"] = "1080"; });
         QCOMPARE(k.ekran->ogrenciler().size(), 20);
         QCOMPARE(k.ekran->kriterler().aktif, (QStringList{"Saç", "Sakal tıraşı", "Makyaj", "Ayakkabı"}));
         k.ekran->adAlani()->setText(QStringLiteral("eski"));
@@ -660,7 +553,7 @@ private Q_SLOTS:
 
     void adaGoreArama()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         k.ekran->numaraAlani()->setText(QStringLiteral("12"));
         k.ekran->adAra(QStringLiteral("ayşe"));
         QCOMPARE(k.ekran->numaraAlani()->text(), QString());
@@ -686,132 +579,86 @@ private Q_SLOTS:
     {
         QFETCH(QString, id);
         QFETCH(QStringList, cipler);
-        Kontrol k;
+        KiyafetOrtami k;
         k.sec(id);
         QCOMPARE(k.cipAdlari(), cipler);
     }
 
-    void kaydetVeGeriAl()
+    // "İHLALİ KAYDET" pressed while the note is being typed: the note as it
+    // stood at the press is saved, the keyboard stays in the note, and the
+    // rest of the sentence goes on there, kept on the form as an edit after
+    // the save.
+    void notYazilirkenKaydet()
     {
-        Kontrol k;
-        k.sec(QStringLiteral("o-1"));
-        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
-        k.ekran->isaretle(QStringLiteral("Makyaj"), true);
-        k.ekran->isaretle(QStringLiteral("Saç"), true);
-        k.ekran->notAlani()->setPlainText(QStringLiteral("  kapıda uyarıldı "));
-        k.ekran->kaydet();
-        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        KiyafetOrtami k;
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("234"));
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        k.ekran->notAlani()->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("velisi"));
+        k.o.sunucu.yanitlariTut();
+        hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 150);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        QCOMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" arandi"));
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
         QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front()).dump(),
-                 std::string(R"({"ogrenci_id":"o-1","kriterler":["Saç","Makyaj"],"aciklama":"kapıda uyarıldı"})"));
-        QVERIFY(!k.ekran->secili());
-        QVERIFY(k.ekran->isaretli().isEmpty());
-        QTRY_COMPARE(k.ekran->bugun().size(), 1);
-
-        auto *geri = k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
-        QVERIFY(geri);
-        QCOMPARE(geri->text(), QStringLiteral("GERİ AL"));
-        // Clicked by hand: the keyboard stays with the number afterwards.
-        k.o.pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(k.o.pencere.get()));
-        elleTikla(k.o.pencere.get(), geri->mapTo(k.o.pencere.get(), geri->rect().center()));
-        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için girilen ihlal geri alındı."));
-        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
-        QCOMPARE(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").size(), 1);
-        QTRY_COMPARE(k.ekran->bugun().size(), 0);
-    }
-
-    void geriAlmaSuresiDolar()
-    {
-        // Long enough that a loaded machine does not let the button come and
-        // go between two looks.
-        KiyafetKontrolEkrani::geriAlmaSuresi = 500ms;
-        Kontrol k;
-        k.sec(QStringLiteral("o-2"));
-        k.ekran->isaretle(QStringLiteral("Saç"), true);
-        k.ekran->kaydet();
-        QTRY_VERIFY(k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-        QTRY_VERIFY(!k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-    }
-
-    void bugunkuKayitGuncellenir()
-    {
-        Kontrol k;
-        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Kravat", "Saç"}));
-        k.sec(QStringLiteral("o-1"));
-        QVERIFY(k.ekran->bugunKaydi());
+                 std::string(R"({"ogrenci_id":"o-20","kriterler":["Saç"],"aciklama":"velisi"})"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("234"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("velisi arandi"));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"))->text(),
+                 QStringLiteral("1 seçili · kaydedilmedi"));
         QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
-        // The record's inactive criterion shows marked after the offered ones.
-        QCOMPARE(k.cipAdlari(), (QStringList{"Saç*", "Makyaj", "Ayakkabı", "Kravat*"}));
-        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda"));
-        k.ekran->isaretle(QStringLiteral("Makyaj"), true);
-        k.ekran->kaydet();
-        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için bugünkü ihlal güncellendi."));
-        QVERIFY(k.o.istekler("POST", "/v1/kiyafet/ihlaller").isEmpty());
-        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
-                 std::string(R"({"kriterler":["Saç","Makyaj","Kravat"],"aciklama":"kapıda"})"));
     }
 
-    // A colleague added a criterion to the record of today after it showed
-    // here; then the form is saved, through the form's button or the edit
-    // dialog. The save asks first. "Vazgeç" writes nothing and leaves the
-    // marks; "Yeniden yükle" writes nothing and shows the service's copy;
-    // "Yine de kaydet" writes what the form holds.
-    void meslektasinDegisikligiSorulur_data()
+    // Leaving (closing the program, signing out) while a save is on its
+    // way asks about it, naming the student, with a change made after the
+    // press too. Once the save is in, the question goes by itself and the
+    // way out goes on, unless a change made after the press is left unsaved.
+    void kayitYoldayikenAyrilmak_data()
     {
-        QTest::addColumn<bool>("pencereden");
-        QTest::addColumn<QString>("secim");
-        for (const bool pencereden : {false, true}) {
-            for (const char *secim : {"vazgec", "yenidenYukle", "ustuneYaz"})
-                QTest::addRow("%s, %s", pencereden ? "düzelt" : "form", secim) << pencereden << QString::fromLatin1(secim);
-        }
+        QTest::addColumn<bool>("sonraDegisti");
+        QTest::newRow("yalnız yoldaki kayıt") << false;
+        QTest::newRow("basıştan sonra değişiklik") << true;
     }
-    void meslektasinDegisikligiSorulur()
+    void kayitYoldayikenAyrilmak()
     {
-        QFETCH(bool, pencereden);
-        QFETCH(QString, secim);
-        Kontrol k;
-        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
+        QFETCH(bool, sonraDegisti);
+        KiyafetOrtami k;
         k.sec(QStringLiteral("o-1"));
-        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/ih-bugun");
-        k.o.sunucu.veri()["kiyafet"]["ihlaller"].back()["kriterler"].push_back("Ayakkabı");
-        if (pencereden) {
-            k.ekran->duzelt(k.ekran->gecmis().front());
-            QDialog *d = pencereyiBekle(QStringLiteral("ihlal_duzelt"));
-            QVERIFY(d);
-            d->findChildren<KriterCipi *>().at(1)->click();
-            tikla(d, QStringLiteral("kaydet"));
-        } else {
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.o.sunucu.yanitlariTut();
+        k.ekran->kaydet();
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        if (sonraDegisti) {
             k.ekran->isaretle(QStringLiteral("Makyaj"), true);
-            k.ekran->kaydet();
+            QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"))->text(),
+                     QStringLiteral("2 seçili · kaydedilmedi"));
         }
-        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(k.o.pencere.get(), birakilir);
+        QPointer<QDialog> soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
-        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
-            QStringLiteral("AYŞE YILMAZ için bugünkü ihlal kaydı siz düzenlerken başka bir yerden değişti.")));
-        QVERIFY(k.o.istekler("PATCH", yol).isEmpty());
-        tikla(soru, secim);
-        if (secim == QLatin1String("ustuneYaz")) {
-            QTRY_COMPARE(k.o.istekler("PATCH", yol).size(), 1);
-            QCOMPARE(k.o.govde(k.o.istekler("PATCH", yol).front()).dump(),
-                     std::string(R"({"kriterler":["Saç","Makyaj"],"aciklama":"kapıda"})"));
-            QTRY_COMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Makyaj"}));
-            return;
-        }
-        QTest::qWait(100);
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
-        QVERIFY(k.o.istekler("PATCH", yol).isEmpty());
-        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
-        if (pencereden)
-            return;
-        // The form: the marks stay, or it shows what the service holds.
-        QTRY_COMPARE(k.cipAdlari(), secim == QLatin1String("vazgec")
-                                        ? (QStringList{"Saç*", "Makyaj*", "Ayakkabı"})
-                                        : (QStringList{"Saç*", "Makyaj", "Ayakkabı*"}));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Kaydedilmemiş değişiklik var"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(), QStringLiteral("Kaydediliyor: AYŞE YILMAZ"));
+        QVERIFY(!birakilir);
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        kayittanSonraSoru(soru, birakilir, sonraDegisti);
+        if (sonraDegisti)
+            QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Makyaj"}));
     }
 
     void bosKayitReddedilir()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         k.ekran->kaydet();
         QCOMPARE(sonBildirim(k.ekran), QStringLiteral("Önce bir öğrenci seçin."));
         k.sec(QStringLiteral("o-1"));
@@ -835,7 +682,7 @@ private Q_SLOTS:
 
     void kaydetmeHatasiSecimiKorur()
     {
-        Kontrol k([](SahteSunucu &s) {
+        KiyafetOrtami k([](SahteSunucu &s) {
             s.oncele("POST", "/v1/kiyafet/ihlaller", [](const SahteSunucu::Istek &, SahteSunucu &) {
                 return SahteSunucu::Yanit::hata(500, "hata", "Sunucu yoğun.");
             });
@@ -851,7 +698,7 @@ private Q_SLOTS:
 
     void numaraninTemizlemeDugmesiFormuBosaltir()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         k.sec(QStringLiteral("o-1"));
         k.ekran->isaretle(QStringLiteral("Saç"), true);
         k.ekran->notAlani()->setPlainText(QStringLiteral("not"));
@@ -868,7 +715,7 @@ private Q_SLOTS:
 
     void kontrolTamamlanir()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         QTRY_VERIFY(k.ekran->kontrol());
         auto *baslik = k.ekran->findChild<QLabel *>(QStringLiteral("kontrol_basligi"));
         QVERIFY(baslik);
@@ -883,7 +730,7 @@ private Q_SLOTS:
 
     void sessizYuklemeSeciliyiKorur()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         k.sec(QStringLiteral("o-1"));
         k.o.sunucu.veri()["ogrenciler"]["ogrenciler"].erase(0);
         k.o.sunucu.veri()["kiyafet"]["kriterler"][3]["aktif"] = false;
@@ -898,7 +745,7 @@ private Q_SLOTS:
 
     void sonSecilenKazanir()
     {
-        Kontrol k;
+        KiyafetOrtami k;
         k.ekran->sec(k.ogrenci(QStringLiteral("o-2")));
         k.ekran->sec(k.ogrenci(QStringLiteral("o-1")));
         QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
@@ -914,7 +761,7 @@ private Q_SLOTS:
 
     void okunamayanKayitYuklemeyiBozar()
     {
-        Kontrol k([](SahteSunucu &s) {
+        KiyafetOrtami k([](SahteSunucu &s) {
             s.oncele("GET", "/v1/kiyafet/ihlaller/bugun", [](const SahteSunucu::Istek &, SahteSunucu &) {
                 return SahteSunucu::Yanit::json(Json::parse(R"({"ihlaller": [{"id": "x", "tarih": "2025-03-05",
                     "zaman": "sabah", "kriterler": [], "kaydeden": {"ad_soyad": "A"},
@@ -927,55 +774,10 @@ private Q_SLOTS:
     void zamanlayiciBugunuYeniler()
     {
         KiyafetKontrolEkrani::yenilemeAraligi = 100ms;
-        Kontrol k;
+        KiyafetOrtami k;
         QCOMPARE(k.ekran->bugun().size(), 0);
         k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}));
         QTRY_COMPARE(k.ekran->bugun().size(), 1);
-    }
-
-    void kayitDuzeltilirVeSilinir()
-    {
-        Kontrol k;
-        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
-        k.sec(QStringLiteral("o-1"));
-        k.ekran->duzelt(k.ekran->gecmis().front());
-        QDialog *d = pencereyiBekle(QStringLiteral("ihlal_duzelt"));
-        QVERIFY(d);
-        QList<KriterCipi *> cipler = d->findChildren<KriterCipi *>();
-        QCOMPARE(cipler.size(), 3);
-        cipler.front()->click();
-        QVERIFY(!cipler.front()->secili());
-        d->findChild<QPlainTextEdit *>(QStringLiteral("aciklama"))->setPlainText(QStringLiteral("  "));
-        tikla(d, QStringLiteral("kaydet"));
-        QVERIFY(d->isVisible());
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("hata"))->text(),
-                 QStringLiteral("En az bir ihlal seçin veya açıklama yazın. Kayıt tamamen yanlışsa silin."));
-        cipler[2]->click();
-        // What a chip shows is its mark: it is drawn like a chip made marked
-        // or unmarked.
-        for (KriterCipi *c : std::as_const(cipler)) {
-            KriterCipi ornek(c->text(), c->secili(), {}, c->parentWidget());
-            ornek.resize(c->size());
-            QTRY_COMPARE(c->grab().toImage(), ornek.grab().toImage());
-        }
-        tikla(d, QStringLiteral("kaydet"));
-        QTRY_VERIFY(!d->isVisible());
-        QTRY_COMPARE(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").size(), 1);
-        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı düzeltildi."));
-        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
-                 std::string(R"({"kriterler":["Ayakkabı"],"aciklama":""})"));
-        // The history is loaded again: it is empty until the answer comes.
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor() && !k.ekran->gecmis().isEmpty());
-        QCOMPARE(k.ekran->gecmis().front().kriterler, QStringList{"Ayakkabı"});
-
-        k.ekran->sil(k.ekran->gecmis().front());
-        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
-        QVERIFY(soru);
-        tikla(soru, QStringLiteral("onay"));
-        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı silindi."));
-        QVERIFY(k.ekran->gecmis().isEmpty());
-        QVERIFY(!k.ekran->bugunKaydi());
-        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
     }
 
     // Today's list changes under a pointer resting on the first row's bin:
@@ -996,7 +798,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, yeniUstte);
         QFETCH(int, araMs);
-        Kontrol k;
+        KiyafetOrtami k;
         // Tall enough that the page does not scroll: the list is seen whole.
         k.o.pencere->resize(1100, 1400);
         k.ekran->resize(900, 1400);
@@ -1097,7 +899,7 @@ private Q_SLOTS:
             const auto o = std::find_if(k.ekran->ogrenciler().cbegin(), k.ekran->ogrenciler().cend(),
                                         [&numara](const Ogrenci &x) { return x.numara == numara; });
             for (const Json &i : k.o.sunucu.veri()["kiyafet"]["ihlaller"]) {
-                if (i["ogrenci_id"] == o->id.toStdString() && i["tarih"] == bugun().toStdString())
+                if (i["ogrenci_id"] == o->id.toStdString() && i["tarih"] == kiyafetBugunu().toStdString())
                     kayitlar.append(QString::fromStdString(i["kriterler"].dump()));
             }
         }
@@ -1112,7 +914,7 @@ private Q_SLOTS:
 
     void listedeOlmayanSatirTiklanmaz()
     {
-        Kontrol k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][0]["kilik_kiyafet"] = false; });
+        KiyafetOrtami k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][0]["kilik_kiyafet"] = false; });
         k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}), QStringLiteral("a"));
         k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}), QStringLiteral("b"));
         QCoro::waitFor(k.ekran->bugunuYenile());

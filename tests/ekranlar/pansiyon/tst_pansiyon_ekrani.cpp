@@ -271,6 +271,21 @@ private Q_SLOTS:
         QCOMPARE(p.durum("o-3", "Giriş"), QString());
     }
 
+    // Every leave type on the sheet writes a mark: it starts on "Vazgeç",
+    // and no first key marks the student with a type nobody chose.
+    void izinTuruSorusuIlkTusaYazmaz_data() { ilkTusSatirlari(); }
+    void izinTuruSorusuIlkTusaYazmaz()
+    {
+        QFETCH(Qt::Key, tus);
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.bas(QStringLiteral("o-3"), QStringLiteral("izinli"));
+        QCOMPARE(ilkTusla(pencereyiBekle(QStringLiteral("izin_turu_sor")), tus), QString());
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+        QCOMPARE(p.durum("o-3", "Giriş"), QString());
+    }
+
     void aktifIzinTuruYoksaSorulmaz()
     {
         Pansiyon p([](SahteSunucu &s) {

@@ -179,6 +179,21 @@ private Q_SLOTS:
         QVERIFY(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-4/bitir").isEmpty());
     }
 
+    // The question writes with whichever roll call is picked: it starts on
+    // "Vazgeç", and no first key (the Space of a double press on "Döndü",
+    // a Return meant for the page) ends the leave.
+    void donduSorusuIlkTusaYazmaz_data() { ilkTusSatirlari(); }
+    void donduSorusuIlkTusaYazmaz()
+    {
+        QFETCH(Qt::Key, tus);
+        Izinler i;
+        i.kart("izin-1")->findChild<QPushButton *>(QStringLiteral("dondu"))->click();
+        QCOMPARE(ilkTusla(pencereyiBekle(QStringLiteral("secim_penceresi")), tus), QString());
+        QTest::qWait(50);
+        QVERIFY(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-1/bitir").isEmpty());
+        QVERIFY(!i.dugmeler("izin-1").isEmpty());
+    }
+
     void silinir()
     {
         Izinler i;

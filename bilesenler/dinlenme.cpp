@@ -1,0 +1,221 @@
+#include "bilesenler/dinlenme.h"
+
+#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/imlec_capasi.h"
+#include "bilesenler/nisan_golgesi.h"
+#include "bilesenler/nisan_izi.h"
+#include "bilesenler/pencere_duzeni.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Posted after a change of the program's while the pointer rests: the
+// layouts it set off have run, and what lies under the pointer is final.
+QEvent::Type denetimOlayi()
+{
+    static const auto tur = QEvent::Type(QEvent::registerEventType());
+    return tur;
+}
+
+bool dinlenebilir(const QWidget *pencere, QPoint yer)
+{
+    return pencere->isVisible() && pencere->windowType() != Qt::ToolTip && pencere->geometry().contains(yer);
+}
+
+} // namespace
+
+Dinlenme::Dinlenme(NisanGolgeleri &golgeler, Kurallar kurallar, QObject *ebeveyn)
+    : QObject(ebeveyn)
+    , golgeler_(golgeler)
+    , kurallar_(std::move(kurallar))
+{
+}
+
+bool Dinlenme::burada(QPointF yer) const
+{
+    const QPointF kayma = yer - yer_;
+    return std::abs(kayma.x()) <= mesafe && std::abs(kayma.y()) <= mesafe;
+}
+
+void Dinlenme::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
+{
+    // A move in a window that was not there when the pointer came to rest:
+    // the hand moved over what it sees now.
+    const bool baskaPencere = yer != yer_ && pencere
+        && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
+               return d.pencere && d.pencere->windowHandle() == pencere;
+           });
+    if (!dinlenenler_.isEmpty() && !baskaPencere && burada(yer))
+        return;
+    yer_ = yer;
+    basi_ = zaman;
+    tut();
+}
+
+void Dinlenme::imlecGitti()
+{
+    golgeler_.dinlenmeGolgeleriniKaldir();
+}
+
+void Dinlenme::tut()
+{
+    // What lies under the pointer now is what the user looks at.
+    golgeler_.dinlenmeGolgeleriniKaldir();
+    const QPoint yer = yer_.toPoint();
+    QList<Dinlenen> yeni;
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (dinlenebilir(pencere, yer))
+            yeni.append(dinlenen(pencere));
+    }
+    dinlenenler_ = std::move(yeni);
+}
+
+Dinlenme::Dinlenen Dinlenme::dinlenen(QWidget *pencere)
+{
+    // The page as the user sees it, not one the event loop has yet to place.
+    const QPoint yer = yer_.toPoint();
+    basma_hedefi::yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
+    QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
+    QWidget *denetim = basma_hedefi::tiklanan(altta ? altta : pencere).first;
+    const QRect alan = basma_hedefi::genelAlan(denetim);
+    // The same control where it stood: its signature is known already.
+    const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
+        return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
+    });
+    const QPersistentModelIndex oge = altta ? basma_hedefi::ogeAltinda(altta, yer_) : QPersistentModelIndex();
+    return {pencere,
+            denetim,
+            alan,
+            eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim),
+            basma_hedefi::kayitKimligi(denetim),
+            oge,
+            listeSatiriMetni(oge),
+            altta ? basma_hedefi::boyaliKimligi(altta, yer_) : std::nullopt,
+            false};
+}
+
+bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
+{
+    // The user's own input is still being handled (a turn of the wheel, a
+    // key): what lies there now is what the user brought.
+    if (dinlenenler_.isEmpty() || kurallar_.girdiIsleniyor() || !burada(yer))
+        return false;
+    const auto d = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
+                                [p = w->window()](const Dinlenen &k) { return k.pencere == p; });
+    // A window that opened over the resting pointer since is no change of
+    // what the user rested on: the user sees it come, and its controls take
+    // presses once they have stood an aiming time.
+    if (d == dinlenenler_.cend())
+        return false;
+    if (d->bozuldu)
+        return true;
+    // A list view's rows come and go without any widget moving: the entry
+    // under the pointer must be the one that was there.
+    if (d->oge.isValid() || !d->ogeMetni.isEmpty()) {
+        const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
+        if (oge.isValid() && d->oge.isValid())
+            return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
+        return listeSatiriMetni(oge) != d->ogeMetni;
+    }
+    // A widget that paints its entries: the entry under the pointer must be
+    // the one that lay there.
+    if (d->boyali)
+        return basma_hedefi::boyaliKimligi(w, yer) != d->boyali;
+    QWidget *denetim = basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first;
+    if (kurallar_.girdiyle(denetim))
+        return false;
+    // The same control, for the same record in the same state.
+    if (denetim == d->denetim)
+        return basma_hedefi::kayitKimligi(denetim) != d->kayit;
+    // Built again for the same record, in the same place.
+    return basma_hedefi::genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
+}
+
+void Dinlenme::denetle()
+{
+    if (dinlenenler_.isEmpty() || denetimBekliyor_)
+        return;
+    denetimBekliyor_ = true;
+    QCoreApplication::postEvent(this, new QEvent(denetimOlayi()), Qt::LowEventPriority);
+}
+
+void Dinlenme::icerikDegisti(QWidget *w, const QRegion &bolge)
+{
+    if (dinlenenler_.isEmpty())
+        return;
+    // A painted row under the resting pointer stands for another entry now:
+    // what the user rested on is gone from there.
+    const QPoint yer = w->mapFromGlobal(yer_.toPoint());
+    if (!w->rect().contains(yer) || (!bolge.isEmpty() && !bolge.contains(yer)))
+        return;
+    // A list view's entries, and those of a widget that names what it
+    // paints, are told apart by themselves.
+    if (auto *liste = qobject_cast<QAbstractItemView *>(w->parentWidget()); liste && liste->viewport() == w)
+        return;
+    if (basma_hedefi::boyaliKimlikli(w))
+        return;
+    for (Dinlenen &k : dinlenenler_) {
+        if (k.pencere == w->window())
+            k.bozuldu = true;
+    }
+    denetle();
+}
+
+void Dinlenme::customEvent(QEvent *olay)
+{
+    if (olay->type() != denetimOlayi())
+        return;
+    denetimBekliyor_ = false;
+    golgele();
+}
+
+void Dinlenme::golgele()
+{
+    // What moved in under the resting pointer looks inactive at once, and
+    // for as long as the pointer rests; what came back (a page that scrolled
+    // the rested row into its place again) takes presses. A shade that
+    // stands as it should stays as it is.
+    golgeler_.dinlenmeyiYenile();
+    const QPoint yer = yer_.toPoint();
+    // A window opened over the resting pointer: what lies under the pointer
+    // there is what the user will look at, and until it has stood an aiming
+    // time it looks inactive.
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (!dinlenebilir(pencere, yer)
+            || std::any_of(dinlenenler_.cbegin(), dinlenenler_.cend(),
+                           [pencere](const Dinlenen &d) { return d.pencere == pencere; }))
+            continue;
+        dinlenenler_.append(dinlenen(pencere));
+        QWidget *denetim = dinlenenler_.back().denetim;
+        const qint64 simdi = kurallar_.simdi();
+        if (const qint64 serbest = denetim ? kurallar_.engel(denetim, yer_) : -1; serbest > simdi)
+            golgeler_.golgele(denetim, serbest - simdi);
+    }
+    for (const Dinlenen &d : std::as_const(dinlenenler_)) {
+        QWidget *pencere = d.pencere;
+        if (!pencere || !pencere->isVisible())
+            continue;
+        QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
+        QWidget *w = altta ? altta : pencere;
+        if (!degisti(w, yer_))
+            continue;
+        QWidget *denetim = basma_hedefi::tiklanan(w).first;
+        // Of a list view, the row that came under the pointer.
+        QRect parca;
+        if (auto *liste = qobject_cast<QAbstractItemView *>(denetim); liste && w == liste->viewport()) {
+            const QPoint p = w->mapFromGlobal(yer);
+            const QRect satir = liste->visualRect(liste->indexAt(p));
+            if (satir.isValid())
+                parca = QRect(w->mapTo(denetim, QPoint(0, satir.top())), QSize(w->width(), satir.height()));
+        }
+        golgeler_.golgele(denetim, PencereDuzeni::imlecKipirdayincaya.count(), parca);
+    }
+    golgeler_.dinlenmeyiBitir();
+}
