@@ -14,7 +14,39 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// A request's wait in a test: while the fake service holds answers back,
+// the line is slow for as long as the test needs and not silent, so the wait
+// starts again until they go. A test that edits while a save travels would
+// otherwise see the save time out after the client's 15 s, which a loaded
+// machine reaches sooner.
+class OrtamBekcisi : public ApiBekcisi
+{
+public:
+    explicit OrtamBekcisi(const SahteSunucu &sunucu)
+        : sunucu_(sunucu)
+    {
+        zamanlayici_.setSingleShot(true);
+        QObject::connect(&zamanlayici_, &QTimer::timeout, this, [this] {
+            if (sunucu_.tutulanYanitlar() > 0)
+                zamanlayici_.start();
+            else if (doldu)
+                doldu();
+        });
+    }
+
+    void kur(std::chrono::milliseconds sure) override { zamanlayici_.start(sure); }
+
+private:
+    const SahteSunucu &sunucu_;
+    QTimer zamanlayici_;
+};
+
+} // namespace
 
 const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
 const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
@@ -33,7 +65,9 @@ EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
         QString adres = a;
         taban << QUrl(adres.replace(QStringLiteral("{sunucu}"), sunucu.adres()));
     }
-    istemci_ = std::make_unique<ApiIstemcisi>(taban);
+    ApiIstemcisi::Sureler sureler;
+    sureler.bekci = [this](const QUrl &) { return std::make_unique<OrtamBekcisi>(sunucu); };
+    istemci_ = std::make_unique<ApiIstemcisi>(taban, sureler);
     depo_ = std::make_unique<BellekGizliDeposu>();
     oturum_ = std::make_unique<Oturum>(
         *istemci_, *depo_, [] { return sabitMetin(QStringLiteral("TEST-PC (Windows bilgisayar programı)")); },

@@ -265,9 +265,10 @@ QString Yazma::yol() const
     return l.join(QStringLiteral(" → "));
 }
 
-Gozcu::Gozcu(QWidget *kabuk, SurenIstekler &suren)
+Gozcu::Gozcu(QWidget *kabuk, SurenIstekler &suren, const SahteSunucu &sunucu)
     : kabuk_(kabuk)
     , suren_(suren)
+    , sunucu_(sunucu)
 {
     connect(&saat_, &QTimer::timeout, this, &Gozcu::bak);
     saat_.start(15);
@@ -305,6 +306,11 @@ bool Gozcu::isiVar() const
     return !plan.isEmpty();
 }
 
+bool Gozcu::istekBekliyor() const
+{
+    return suren_.sayi() > sunucu_.tutulanYanitlar();
+}
+
 void Gozcu::sonAdimsa()
 {
     if (plan.size() == 1 && sonAdimdanOnce) {
@@ -332,13 +338,13 @@ void Gozcu::bak()
         if (it->elendi != 0)
             continue;
         bekleyen = true;
-        if (simdi - it->goruldu >= 30 && suren_.sayi() == 0) {
+        if (simdi - it->goruldu >= 30 && !istekBekliyor()) {
             it->ileri = !ele(it->w);
             it->elendi = simdi;
         }
         break;
     }
-    if (!bekleyen && suren_.sayi() == 0) {
+    if (!bekleyen && !istekBekliyor()) {
         for (Izlenen &i : izlenen_) {
             if (simdi - i.elendi < 150)
                 continue;
@@ -741,7 +747,7 @@ bool Tarayici::sayfayaGit(const QString &bolum, const QStringList &sekmeler)
     kabuk_->resize(1360, 860);
     kabuk_->show();
     (void)QTest::qWaitForWindowExposed(kabuk_.get());
-    gozcu_ = std::make_unique<Gozcu>(kabuk_.get(), *suren_);
+    gozcu_ = std::make_unique<Gozcu>(kabuk_.get(), *suren_, o_->sunucu);
     kabuk_->sec(bolum);
     bekle();
     return sekmeleriSec(sekmeler);

@@ -111,7 +111,7 @@ QString denetimAnahtari(const QWidget *w, bool sade);
 class Gozcu : public QObject
 {
 public:
-    Gozcu(QWidget *kabuk, SurenIstekler &suren);
+    Gozcu(QWidget *kabuk, SurenIstekler &suren, const SahteSunucu &sunucu);
 
     // What to do with the windows that come: the steps of the plan in
     // order; when they run out, explore (fill in as `degistir` says, go
@@ -152,9 +152,14 @@ private:
     void bak();
     bool ele(QWidget *w);
     void menuSec(class QMenu *m);
+    // Answers the client still waits for, but those the fake service holds
+    // back: they come when the test lets them go, and a window that opened
+    // meanwhile does not wait on them.
+    bool istekBekliyor() const;
 
     QWidget *kabuk_;
     SurenIstekler &suren_;
+    const SahteSunucu &sunucu_;
     QTimer saat_;
     QList<Izlenen> izlenen_;
     bool calisiyor_ = false;
