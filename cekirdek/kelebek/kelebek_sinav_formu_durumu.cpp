@@ -89,6 +89,13 @@ SinavFormuDurumu::SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav>
     }
 }
 
+void SinavFormuDurumu::kaydedildi(KelebekSinav kayitli)
+{
+    kip_ = Kip::duzenle;
+    kaynak_ = std::move(kayitli);
+    alinmayanSalonlar.clear();
+}
+
 QString SinavFormuDurumu::anahtar(const QString &birim, const QString &sinif)
 {
     return birim + QLatin1Char('|') + sinif;

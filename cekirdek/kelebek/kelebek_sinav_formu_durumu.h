@@ -45,6 +45,9 @@ public:
     static QString duzeyAnahtari(const QString &birim, const QString &sinif);
 
     Kip kip() const { return kip_; }
+    // The form saved `kayitli` and stays open with what was entered since:
+    // from now on it edits that session, whatever it made before.
+    void kaydedildi(KelebekSinav kayitli);
     const KelebekVeri &veri() const { return veri_; }
     // The session edited or copied.
     const std::optional<KelebekSinav> &kaynak() const { return kaynak_; }
