@@ -79,6 +79,19 @@ QPersistentModelIndex ogeAltinda(QWidget *w, QPointF genel)
     return QPersistentModelIndex(liste->indexAt(w->mapFromGlobal(genel.toPoint())));
 }
 
+QString ogeKimligi(const QModelIndex &oge)
+{
+    if (!oge.isValid())
+        return {};
+    if (const QString kayit = oge.data(kayitRolu).toString(); !kayit.isEmpty())
+        return QChar(0x1d) + kayit;
+    QString s;
+    const QAbstractItemModel *m = oge.model();
+    for (int sutun = 0; sutun < m->columnCount(oge.parent()); ++sutun)
+        s += m->index(oge.row(), sutun, oge.parent()).data(Qt::DisplayRole).toString() + QChar(0x1f);
+    return s;
+}
+
 std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel)
 {
     const auto it = boyaliKimlikleri().constFind(w);

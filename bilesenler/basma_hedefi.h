@@ -41,6 +41,11 @@ void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik);
 
 namespace basma_hedefi {
 
+// The model role under which a list's entry names the record it stands for.
+// A list whose rows act on records answers it: after the list is reset, an
+// entry is told from another by its record, not by its row.
+constexpr int kayitRolu = Qt::UserRole + 0x4b52;
+
 // How a control takes the two presses of a double click.
 enum class Tur {
     // A button, or a row that acts on a click as one: the two are one click.
@@ -58,6 +63,9 @@ std::pair<QWidget *, Tur> tiklanan(QWidget *w);
 QRect genelAlan(const QWidget *w);
 // The list entry under a point of an item view's viewport, if `w` is one.
 QPersistentModelIndex ogeAltinda(QWidget *w, QPointF genel);
+// What tells a list entry from another: the record it names, else what its
+// row shows, cell by cell.
+QString ogeKimligi(const QModelIndex &oge);
 // The painted entry of `w` under a point on the screen, if `w` names its
 // entries.
 std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel);

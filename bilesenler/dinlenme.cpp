@@ -1,7 +1,6 @@
 #include "bilesenler/dinlenme.h"
 
 #include "bilesenler/basma_hedefi.h"
-#include "bilesenler/imlec_capasi.h"
 #include "bilesenler/nisan_golgesi.h"
 #include "bilesenler/nisan_izi.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -50,7 +49,7 @@ void Dinlenme::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
     // the hand moved over what it sees now.
     const bool baskaPencere = yer != yer_ && pencere
         && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
-               return d.pencere && d.pencere->windowHandle() == pencere;
+               return d.pencere && d.pencere->windowHandle() == pencere && !d.sonradan;
            });
     if (!dinlenenler_.isEmpty() && !baskaPencere && burada(yer))
         return;
@@ -64,15 +63,20 @@ void Dinlenme::imlecGitti()
     golgeler_.dinlenmeGolgeleriniKaldir();
 }
 
-void Dinlenme::tut()
+void Dinlenme::tut(QWidget *basilan, QRect basilanAlani)
 {
     // What lies under the pointer now is what the user looks at.
     golgeler_.dinlenmeGolgeleriniKaldir();
     const QPoint yer = yer_.toPoint();
     QList<Dinlenen> yeni;
     for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (dinlenebilir(pencere, yer))
-            yeni.append(dinlenen(pencere));
+        if (!dinlenebilir(pencere, yer))
+            continue;
+        yeni.append(dinlenen(pencere));
+        if (basilan && basilan->window() == pencere && basilanAlani.contains(yer)) {
+            yeni.back().basilan = basma_hedefi::tiklanan(basilan).first;
+            yeni.back().basilanAlani = basilanAlani;
+        }
     }
     dinlenenler_ = std::move(yeni);
 }
@@ -96,8 +100,11 @@ Dinlenme::Dinlenen Dinlenme::dinlenen(QWidget *pencere)
             eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim),
             basma_hedefi::kayitKimligi(denetim),
             oge,
-            listeSatiriMetni(oge),
+            basma_hedefi::ogeKimligi(oge),
             altta ? basma_hedefi::boyaliKimligi(altta, yer_) : std::nullopt,
+            {},
+            {},
+            false,
             false};
 }
 
@@ -117,12 +124,13 @@ bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
     if (d->bozuldu)
         return true;
     // A list view's rows come and go without any widget moving: the entry
-    // under the pointer must be the one that was there.
-    if (d->oge.isValid() || !d->ogeMetni.isEmpty()) {
-        const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
+    // under the pointer must be the one that was there, and where none was
+    // (a list being loaded), one that came since is another.
+    const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
+    if (d->oge.isValid() || !d->ogeMetni.isEmpty() || oge.isValid()) {
         if (oge.isValid() && d->oge.isValid())
             return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
-        return listeSatiriMetni(oge) != d->ogeMetni;
+        return basma_hedefi::ogeKimligi(oge) != d->ogeMetni;
     }
     // A widget that paints its entries: the entry under the pointer must be
     // the one that lay there.
@@ -134,6 +142,9 @@ bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
     // The same control, for the same record in the same state.
     if (denetim == d->denetim)
         return basma_hedefi::kayitKimligi(denetim) != d->kayit;
+    // The control the user pressed there, back in its place.
+    if (denetim == d->basilan && basma_hedefi::genelAlan(denetim) == d->basilanAlani)
+        return false;
     // Built again for the same record, in the same place.
     return basma_hedefi::genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
 }
@@ -193,6 +204,7 @@ void Dinlenme::golgele()
                            [pencere](const Dinlenen &d) { return d.pencere == pencere; }))
             continue;
         dinlenenler_.append(dinlenen(pencere));
+        dinlenenler_.back().sonradan = true;
         QWidget *denetim = dinlenenler_.back().denetim;
         const qint64 simdi = kurallar_.simdi();
         if (const qint64 serbest = denetim ? kurallar_.engel(denetim, yer_) : -1; serbest > simdi)

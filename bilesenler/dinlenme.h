@@ -58,8 +58,11 @@ public:
     // unless it only trembled.
     void imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere);
     // Notes what lies under the resting pointer now, in each window there:
-    // what a press that comes without the pointer moving is meant for.
-    void tut();
+    // what a press that comes without the pointer moving is meant for. After
+    // the user's press, the control it took (`basilan`, where it stood then)
+    // is meant too: it may be hidden or moved while the work it started runs
+    // ("Kaydet" while it saves), and back in its place it is the same.
+    void tut(QWidget *basilan = nullptr, QRect basilanAlani = {});
     // A press on `w` at `yer` comes from a pointer that rested there since
     // before the program changed what lies under it.
     bool degisti(const QWidget *w, QPointF yer) const;
@@ -96,8 +99,13 @@ private:
         QString ogeMetni;
         // In a widget that paints its entries: the one under the pointer.
         std::optional<QString> boyali;
+        // The control the user's press took there, and where it stood then.
+        QPointer<QWidget> basilan;
+        QRect basilanAlani;
         // A painted part under it has stood for another entry since.
         bool bozuldu = false;
+        // The window opened over the pointer after it came to rest.
+        bool sonradan = false;
     };
 
     Dinlenen dinlenen(QWidget *pencere);

@@ -1,5 +1,7 @@
 #include "bilesenler/imlec_capasi.h"
 
+#include "bilesenler/basma_hedefi.h"
+
 #include "bilesenler/nisan_izi.h"
 
 #include <QAbstractItemView>
@@ -290,7 +292,7 @@ void ImlecCapasi::listeyiTut(QAbstractItemView *liste, QWidget *altta)
     const QModelIndex oge = liste->indexAt(altta->mapFromGlobal(imlec_));
     if (listeCapasi_.liste == liste && listeCapasi_.oge == oge)
         return;
-    listeCapasi_ = {liste, oge, listeSatiriMetni(oge), oge.isValid() ? liste->visualRect(oge).top() : 0};
+    listeCapasi_ = {liste, oge, basma_hedefi::ogeKimligi(oge), oge.isValid() ? liste->visualRect(oge).top() : 0};
     QAbstractItemModel *model = liste->model();
     if (!model || model->property("kavrola_imlec_capasi").value<QObject *>() == liste)
         return;
@@ -320,7 +322,7 @@ void ImlecCapasi::listeyiUygula()
         const int satirlar = m ? std::min(m->rowCount(liste->rootIndex()), 20000) : 0;
         for (int i = 0; i < satirlar && !oge.isValid(); ++i) {
             const QModelIndex aday = m->index(i, 0, liste->rootIndex());
-            if (listeSatiriMetni(aday) == listeCapasi_.metin)
+            if (basma_hedefi::ogeKimligi(aday) == listeCapasi_.metin)
                 oge = aday;
         }
         if (!oge.isValid())
@@ -394,15 +396,4 @@ void ImlecCapasi::customEvent(QEvent *olay)
         if (imlecVar_)
             imlecBurada(imlec_);
     }
-}
-
-QString listeSatiriMetni(const QModelIndex &oge)
-{
-    if (!oge.isValid())
-        return {};
-    QString s;
-    const QAbstractItemModel *m = oge.model();
-    for (int sutun = 0; sutun < m->columnCount(oge.parent()); ++sutun)
-        s += m->index(oge.row(), sutun, oge.parent()).data(Qt::DisplayRole).toString() + QChar(0x1f);
-    return s;
 }

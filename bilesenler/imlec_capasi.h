@@ -39,10 +39,6 @@ class QScrollArea;
 class QWidget;
 
 
-// What the row of a list entry shows, cell by cell: what tells the entry
-// from another after the list was reset.
-QString listeSatiriMetni(const QModelIndex &oge);
-
 class ImlecCapasi : public QObject
 {
 public:

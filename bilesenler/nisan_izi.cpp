@@ -63,14 +63,16 @@ QString NisanIzi::imza(const QWidget *w)
 {
     QString s = QString::fromLatin1(w->metaObject()->className());
     s += QChar(0x1f) + w->objectName();
-    // The record it acts on tells it from the same control of another
-    // record, however alike the two look.
-    s += QChar(0x1d) + basma_hedefi::kayitKimligi(w);
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         s += QChar(0x1f) + b->text();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
+    // The record it acts on tells it from the same control of another
+    // record, however alike the two look, and it stays the same control
+    // while what its row shows of the record changes (a time, a count).
+    if (const QString kayit = basma_hedefi::kayitKimligi(w); !kayit.isEmpty())
+        return s + QChar(0x1d) + kayit;
     // A card that acts on a click shows its record in labels of its own.
     if (!qobject_cast<const QAbstractButton *>(w))
         satirMetinleri(w, nullptr, s);
@@ -223,15 +225,19 @@ bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak ka
     // What the user's latest press found there: the same control, an equal
     // one, or none at all. For a change of the program's this is a fallback
     // for a control deleted without being hidden.
-    const bool buPencerede = yakinPencere_ && w->window() == yakinPencere_;
-    const auto bulunan = !buPencerede ? yakindakiler_.cend()
-                                      : std::find_if(yakindakiler_.cbegin(), yakindakiler_.cend(),
-                                                     [yer](const Yakin &y) { return y.alan.contains(yer); });
-    if (bulunan != yakindakiler_.cend()) {
-        if (bulunan->alan == alan && (bulunan->w == w || bulunan->imza == bu))
+    // A row that takes presses of its own holds the controls it is made of:
+    // any of what stood there may be this one.
+    if (yakinPencere_ && w->window() == yakinPencere_) {
+        bool dolu = false;
+        for (const Yakin &y : yakindakiler_) {
+            if (!y.alan.contains(yer))
+                continue;
+            if (y.alan == alan && (y.w == w || y.imza == bu))
+                return true;
+            dolu = true;
+        }
+        if (!dolu && kaynak == Kaynak::basma)
             return true;
-    } else if (kaynak == Kaynak::basma) {
-        return true;
     }
     // An equal control of the same window that went away from this very
     // place after the user aimed.

@@ -1,5 +1,6 @@
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/hizli_giris.h"
@@ -418,6 +419,8 @@ public:
         const Ogrenci &o = ogrenciler_[i.row()];
         if (rol == Qt::DisplayRole)
             return QString(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim());
+        if (rol == basma_hedefi::kayitRolu)
+            return o.id;
         return isaret_ ? isaret_(o, rol) : QVariant();
     }
 

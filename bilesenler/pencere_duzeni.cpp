@@ -185,6 +185,11 @@ void PencereDuzeni::kur()
     qApp->installEventFilter(kuruluDuzen);
 }
 
+void PencereDuzeni::kaldir()
+{
+    delete kuruluDuzen.data();
+}
+
 void PencereDuzeni::saatFarkiniUnut()
 {
     if (kuruluDuzen)
@@ -401,8 +406,11 @@ void PencereDuzeni::customEvent(QEvent *olay)
 
 void PencereDuzeni::girdiBitti()
 {
-    // What lies under the pointer now is what the user looks at.
-    if (donem_)
+    // What lies under the pointer now is what the user looks at, and so is
+    // what the user's press took.
+    if (donem_ == NisanIzi::Kaynak::basma && basma_.var())
+        dinlenme_->tut(basma_.hedef(), basma_.alan());
+    else if (donem_)
         dinlenme_->tut();
     donem_.reset();
     tusla_ = false;

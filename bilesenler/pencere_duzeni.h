@@ -150,6 +150,9 @@ public:
 
     // Installs the filter on the running application, once.
     static void kur();
+    // Takes it away again, with all it noted. For a test that needs it among
+    // tests that press without it.
+    static void kaldir();
     // Forgets the difference between the input events' clock and the
     // filter's: the next event sets it anew. For tests, whose events carry a
     // clock moved by hand, not one that runs.

@@ -1,5 +1,6 @@
 #include "ekranlar/ders_programi/esleme_listesi.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
 #include "theme/app_theme.h"
@@ -96,6 +97,8 @@ QVariant EslemeModeli::data(const QModelIndex &indeks, int rol) const
         return QString();
     case secimRolu:
         return secenekler().value(secimSirasi(satir)).second;
+    case basma_hedefi::kayitRolu:
+        return id;
     default:
         return {};
     }

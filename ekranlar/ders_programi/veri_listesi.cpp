@@ -1,5 +1,6 @@
 #include "ekranlar/ders_programi/veri_listesi.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "theme/app_theme.h"
 
@@ -105,6 +106,8 @@ QVariant VeriSatirModeli::data(const QModelIndex &indeks, int rol) const
         return s->baslik;
     if (rol == Qt::AccessibleDescriptionRole)
         return s->alt;
+    if (rol == basma_hedefi::kayitRolu)
+        return s->id;
     return {};
 }
 

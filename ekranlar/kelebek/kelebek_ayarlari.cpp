@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -23,6 +24,7 @@
 #include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +68,12 @@ AyarlarSekmesi::AyarlarSekmesi(const KelebekVeri &veri, std::function<void(const
     durum_.veriAl(veri_);
     tabanlariBildir();
     kartlar_ = kelebek_ortak::kaydirmali(this, 28);
-    kur();
+    // Nothing tells when a drop-down closes or a held button is let go:
+    // looked at a few times a second until it has.
+    bekleme_ = new QTimer(this);
+    bekleme_->setInterval(200);
+    connect(bekleme_, &QTimer::timeout, this, &AyarlarSekmesi::elBosalinca);
+    ciz();
     KapanisSorusu::izle(this, [this] { return durum_.muafDegisti || durum_.ozelDegisti; });
     // F5 shows what the service holds; over unsaved edits it asks first.
     connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, this, [this] {
@@ -85,32 +92,41 @@ void AyarlarSekmesi::tabanlariBildir()
 
 void AyarlarSekmesi::veriAl(const KelebekVeri &veri)
 {
-    if (Tazelenir::ustuOrtulu(window()->windowHandle())) {
-        bekleyen_ = veri;
-        // Nothing tells when a drop-down closes: looked at a few times a
-        // second until it has.
-        if (!bekleme_) {
-            bekleme_ = new QTimer(this);
-            bekleme_->setInterval(200);
-            connect(bekleme_, &QTimer::timeout, this, [this] {
-                if (Tazelenir::ustuOrtulu(window()->windowHandle()))
-                    return;
-                bekleme_->stop();
-                if (std::optional<KelebekVeri> v = std::exchange(bekleyen_, std::nullopt))
-                    veriAl(*v);
-            });
-        }
-        bekleme_->start();
+    bekleyen_ = veri;
+    elBosalinca();
+}
+
+bool AyarlarSekmesi::elDolu() const
+{
+    // A drop-down or a dialog open over the tab, whose choice goes to the
+    // row it was opened from; or a button held down, whose release would
+    // land on a control taken away, and the press would be lost.
+    return Tazelenir::ustuOrtulu(window()->windowHandle()) || QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void AyarlarSekmesi::kur()
+{
+    cizilecek_ = true;
+    elBosalinca();
+}
+
+void AyarlarSekmesi::elBosalinca()
+{
+    if (elDolu()) {
+        if (!bekleme_->isActive())
+            bekleme_->start();
         return;
     }
-    bekleyen_.reset();
-    veri_ = veri;
-    durum_.veriAl(veri_);
-    tabanlariBildir();
+    bekleme_->stop();
+    if (std::optional<KelebekVeri> v = std::exchange(bekleyen_, std::nullopt)) {
+        veri_ = std::move(*v);
+        durum_.veriAl(veri_);
+        tabanlariBildir();
+    }
     // A refresh that brings what is shown already leaves the controls as
     // they stand.
-    if (gorunum() != gosterilen_)
-        kur();
+    if (std::exchange(cizilecek_, false) || gorunum() != gosterilen_)
+        ciz();
 }
 
 QByteArray AyarlarSekmesi::gorunum() const
@@ -165,7 +181,7 @@ QWidget *AyarlarSekmesi::secenekler(const QString &ad, const QString &secili,
     return kutu;
 }
 
-void AyarlarSekmesi::kur()
+void AyarlarSekmesi::ciz()
 {
     gosterilen_ = gorunum();
     QScrollArea *kaydirma = kaydirmaAlani(kartlar_->parentWidget());
@@ -400,14 +416,14 @@ QCoro::Task<> AyarlarSekmesi::cinsiyetKurali(QString deger)
     // A choice made while a write runs, at a clerk's pace, waits its turn.
     if (mesgul_)
         ayarBekle(QStringLiteral("cinsiyet"), deger);
-    if (mesgul_ || deger == veri_.cinsiyet) {
-        kur();
-        co_return;
-    }
+    // The group shows the data's value again; the newest data, which a
+    // held press may have kept waiting, says whether this one changes it.
     kur();
-    // The exempt teachers as the data shown holds them: the service's,
+    if (mesgul_ || deger == kayitli().cinsiyet)
+        co_return;
+    // The exempt teachers as the newest data holds them: the service's,
     // when a colleague changed them and the user saves over it.
-    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(deger, veri_.muaflar); };
+    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(deger, kayitli().muaflar); };
     co_await istek(ayarKaydi_, ayarYolu, govde, QStringLiteral("Kız-erkek ayrımı kaydedildi."));
 }
 
@@ -415,12 +431,10 @@ QCoro::Task<> AyarlarSekmesi::gozetmenAyari(QString deger)
 {
     if (mesgul_)
         ayarBekle(QStringLiteral("gozetmen"), deger);
-    if (mesgul_ || deger == veri_.gozetmen) {
-        kur();
-        co_return;
-    }
     kur();
-    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, veri_.muaflar, deger); };
+    if (mesgul_ || deger == kayitli().gozetmen)
+        co_return;
+    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(kayitli().cinsiyet, kayitli().muaflar, deger); };
     co_await istek(ayarKaydi_, ayarYolu, govde, QStringLiteral("Gözetmen ataması kaydedildi."));
 }
 
@@ -432,7 +446,7 @@ QCoro::Task<> AyarlarSekmesi::muaflariKaydet()
     QStringList gonderilen;
     const auto govde = [this, &gonderilen] {
         gonderilen = durum_.muaflar;
-        return AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, durum_.muaflar);
+        return AyarlarDurumu::ayarGovdesi(kayitli().cinsiyet, durum_.muaflar);
     };
     const kelebek_ortak::Yazim sonuc =
         co_await istek(muafKaydi_, ayarYolu, govde, QStringLiteral("Muaf öğretmenler kaydedildi."));
@@ -560,6 +574,8 @@ public:
         }
         if (rol == Qt::CheckStateRole && !secim_->tekli_)
             return secim_->secili_.contains(o.id) ? Qt::Checked : Qt::Unchecked;
+        if (rol == basma_hedefi::kayitRolu)
+            return o.id;
         return {};
     }
 

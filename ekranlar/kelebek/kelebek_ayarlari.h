@@ -36,7 +36,7 @@ public:
     // New data from the screen: the lists take it unless they have unsaved
     // edits, and the tab is drawn again. While a drop-down or a dialog is
     // open over the tab, whose choice goes to the row it was opened from,
-    // the data waits until it has closed.
+    // or a mouse button is held, the data waits until the hand is free.
     void veriAl(const KelebekVeri &veri);
     bool veriBekliyor() const { return bekleyen_.has_value(); }
 
@@ -64,10 +64,18 @@ private:
                                             QString basari);
     // Tells the records what the edits and the radio groups stand on.
     void tabanlariBildir();
-    // The newest data given: one waiting for a drop-down to close, else the
+    // The newest data given: one waiting for the hand to be free, else the
     // one shown.
     const KelebekVeri &kayitli() const { return bekleyen_ ? *bekleyen_ : veri_; }
+    // Whether the user's hand is in the middle of something that drawing
+    // the tab anew would pull away.
+    bool elDolu() const;
+    // Draws the tab anew with the newest data: at once when the hand is
+    // free (as in the handlers of the user's own presses), else once it is.
     void kur();
+    // Takes the data waiting and draws what changed, once the hand is free.
+    void elBosalinca();
+    void ciz();
     // What the tab shows of the data and the edits, to tell a refresh that
     // changes nothing.
     QByteArray gorunum() const;
@@ -97,6 +105,9 @@ private:
     QVBoxLayout *kartlar_;
     std::optional<KelebekVeri> bekleyen_;
     QTimer *bekleme_ = nullptr;
+    // A drawing owed once the hand is free, even of what seems unchanged (a
+    // radio group's choice the data did not take).
+    bool cizilecek_ = false;
     QByteArray gosterilen_;
 };
 

@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -518,7 +519,7 @@ QWidget *EmesemAktarimEkrani::sinifKarti(const EmesemSinifGunu &g, QWidget *ebev
     auto *kart = new TiklanirKart(ebeveyn, 12);
     kart->setObjectName(QStringLiteral("sinif_karti"));
     const QString anahtar = g.anahtar();
-    mesem_ortak::KayitYerleri::kayitVer(kart, anahtar);
+    ortak::kayitKimligi(kart, anahtar);
     auto *ust = new QHBoxLayout;
     auto *kutu = new QCheckBox(kart);
     kutu->setObjectName(QStringLiteral("secim"));
@@ -586,7 +587,6 @@ void EmesemAktarimEkrani::ciz()
     aralikDugmesi_->setEnabled(!aktariliyor_);
     yenileDugmesi_->setEnabled(!aktariliyor_);
 
-    const mesem_ortak::KayitYerleri kayitlar(liste_->sutun());
     liste_->bosalt();
     icerik_ = liste_->icerikEkle(10);
     auto *d = static_cast<QVBoxLayout *>(icerik_->layout());

@@ -1,5 +1,7 @@
 #include "ekranlar/mesem/mesem_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
+
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -110,6 +112,11 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     : TiklanirKart(ebeveyn, 18), ders_(ders)
 {
     setObjectName(QStringLiteral("ders_karti"));
+    // The lesson it opens: its hour, lesson and classes on the day.
+    QString kimlik = QStringLiteral("ders:%1|%2").arg(ders.saat).arg(ders.ders);
+    for (const MesemDersSinifi &s : ders.siniflar)
+        kimlik += QLatin1Char('|') + s.sinif.birim + QLatin1Char('/') + s.sinif.sinif + QLatin1Char('/') + s.sinif.dal;
+    ortak::kayitKimligi(this, kimlik);
     const mesem_gunu::KartDurumu durum = mesem_gunu::kartDurumu(ders);
     const QColor r = renk(durum.renk);
     setKenar(AppColors::saydam(r, durum.simge == mesem_gunu::KartDurumu::Simge::alindi ? 0.3 : 0.55));
@@ -138,12 +145,6 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     satir->addWidget(cip, 0, Qt::AlignTop);
     duzen()->addLayout(satir);
     setAccessibleName(mesem_gunu::kartBasligi(ders) + QStringLiteral(", ") + durum.metin);
-    // A lesson is its hour and its classes: a refresh that puts another
-    // lesson where this one stood gives it another record.
-    QStringList kayit{QString::number(ders.saat)};
-    for (const MesemSinif &s : ders.sinifListesi())
-        kayit.append(s.ad());
-    mesem_ortak::KayitYerleri::kayitVer(this, kayit.join(QChar(0x1f)));
     connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
 }
 
@@ -329,7 +330,6 @@ void MesemGunSekmesi::insa()
     if (gorunum == cizilen_)
         return;
     cizilen_ = gorunum;
-    const mesem_ortak::KayitYerleri kayitlar(icerik_);
     // Laid out before control returns, so the page is never measured or
     // painted at its old height.
     const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(icerik_); });

@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -55,7 +56,6 @@ void MesemDerslerSekmesi::havuzuAl(const Json &cevap)
 
 void MesemDerslerSekmesi::insa()
 {
-    const mesem_ortak::KayitYerleri kayitlar(icerik());
     if (!icerigiBosalt())
         return;
     if (havuz_->isEmpty()) {
@@ -68,7 +68,7 @@ void MesemDerslerSekmesi::insa()
                                                         AppTheme::yazi(14.5, 700), 2, icerik());
         kart->setObjectName(QStringLiteral("ders_karti"));
         kart->setProperty("ad", ders.ad);
-        mesem_ortak::KayitYerleri::kayitVer(kart, ders.ad);
+        ortak::kayitKimligi(kart, ders.ad);
         QLabel *alt = ortak::etiket(mesem_havuzu::dersAltSatiri(ders), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, kart);
         alt->setObjectName(QStringLiteral("alt"));
         kart->metinler()->addWidget(alt);

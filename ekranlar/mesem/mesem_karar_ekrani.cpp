@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -93,7 +94,6 @@ QCoro::Task<> MesemKararSekmesi::aktar()
 
 void MesemKararSekmesi::insa()
 {
-    const mesem_ortak::KayitYerleri kayitlar(icerik_);
     QVBoxLayout *d = govdeyiBosalt();
     if (!d)
         return;
@@ -138,7 +138,7 @@ void MesemKararSekmesi::insa()
         auto *kart = new TiklanirKart(icerik_);
         kart->setObjectName(QStringLiteral("sinif_karti"));
         kart->setProperty("sinif", o.sinif.ad());
-        mesem_ortak::KayitYerleri::kayitVer(kart, o.sinif.ad());
+        ortak::kayitKimligi(kart, o.sinif.ad());
         kart->duzen()->addWidget(yazi(o.sinif.ad(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, kart, QStringLiteral("ad")));
         auto *cipler = new QHBoxLayout;
         cipler->setSpacing(6);
@@ -280,7 +280,6 @@ void MesemSinifKarariEkrani::govdeyiKur()
     // A class's students stay the same widget through a rebuild: its
     // buttons know which of them now stand for other students. A class's
     // table made anew where another class's stood is told as such.
-    const mesem_ortak::KayitYerleri kayitlar(liste_->sutun());
     QList<MesemKararTablosu *> eskiler = tablolar();
     for (MesemKararTablosu *t : std::as_const(eskiler))
         liste_->duzen()->removeWidget(t);
@@ -372,7 +371,7 @@ void MesemSinifKarariEkrani::govdeyiKur()
                     tablo->deleteLater();
                 }
                 tablo = new MesemKararTablosu(durum_, i, tablo_, sutun);
-                mesem_ortak::KayitYerleri::kayitVer(tablo, g.sinif.ad());
+                ortak::kayitKimligi(tablo, g.sinif.ad());
                 connect(tablo, &MesemKararTablosu::saatIstendi, this, [this](int grup, int saat) { saatiAc(grup, saat); });
                 connect(tablo, &MesemKararTablosu::kararIstendi, this,
                         [this](const QString &id, const QString &deger) { kararVer(id, deger); });

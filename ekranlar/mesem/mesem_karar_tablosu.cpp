@@ -59,8 +59,12 @@ QList<BoyaliHedefler::Hedef> MesemKararTablosu::hedefListesi() const
         l.append({QStringLiteral("saat") + ayrac + QString::number(saatler_[i]), QRectF(saatBasligi(i))});
     for (int r = 0; r < gorunen_.size(); ++r) {
         const QString id = gorunen_[r].id + ayrac;
+        // A decision button acts on the student's decision as it shows it:
+        // "T" pressed to give "tam" and "T" pressed to take it back are
+        // two presses, and one meant for the first never does the second.
+        const QString karar = ayrac + durum_.karar(gorunen_[r].id).value_or(QString());
         for (int k = 0; k < 3; ++k)
-            l.append({id + QString::number(k), QRectF(kodDugmesi(r, k))});
+            l.append({id + QString::number(k) + karar, QRectF(kodDugmesi(r, k))});
         l.append({id + QStringLiteral("neden"), QRectF(nedenDugmesi(r))});
     }
     return l;

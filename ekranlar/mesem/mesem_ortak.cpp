@@ -183,58 +183,6 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
     return c;
 }
 
-namespace {
-
-const char *const kayitOzelligi = "mesem_kayit";
-
-// The shown rows of `kok` that name their record, with where they stand on
-// the screen.
-QList<std::pair<QWidget *, QRect>> kayitliSatirlar(QWidget *kok)
-{
-    QList<std::pair<QWidget *, QRect>> l;
-    for (QWidget *w : kok->findChildren<QWidget *>()) {
-        if (w->isVisible() && w->property(kayitOzelligi).isValid())
-            l.append({w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size())});
-    }
-    return l;
-}
-
-} // namespace
-
-KayitYerleri::KayitYerleri(QWidget *kok) : kok_(kok)
-{
-    if (!kok->isVisible())
-        return;
-    for (const auto &[w, alan] : kayitliSatirlar(kok)) {
-        once_.append({w->property(kayitOzelligi).toString(), alan});
-        onceki_.append(w);
-    }
-}
-
-KayitYerleri::~KayitYerleri()
-{
-    if (!kok_ || once_.isEmpty())
-        return;
-    uzun_liste::yerlestir(kok_);
-    for (const auto &[w, alan] : kayitliSatirlar(kok_)) {
-        if (onceki_.contains(w))
-            continue;
-        const QString kayit = w->property(kayitOzelligi).toString();
-        QRegion degisen;
-        for (const auto &[eski, eskiAlan] : std::as_const(once_)) {
-            if (eski != kayit)
-                degisen += (eskiAlan & alan).translated(-alan.topLeft());
-        }
-        if (!degisen.isEmpty())
-            ortak::icerikDegisti(w, degisen);
-    }
-}
-
-void KayitYerleri::kayitVer(QWidget *satir, const QString &kayit)
-{
-    satir->setProperty(kayitOzelligi, kayit);
-}
-
 } // namespace mesem_ortak
 
 // ---- MesemGovde

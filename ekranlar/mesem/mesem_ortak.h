@@ -69,31 +69,6 @@ QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn);
 // A choice chip of the dialogs: filled when chosen, dimmed when disabled.
 QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *ebeveyn);
 
-// The rows of a list built anew (a refresh, an answer) are alike to the
-// window's rules, card by card: only the record each stands for tells them
-// apart. Made before the rows are emptied, this notes which record stood
-// where on the screen; at its end, with the new rows laid out, a row that
-// now covers the place of another record's row is told to the window's
-// rules (`ortak::icerikDegisti`), so that a press aimed at the record that
-// stood there reaches nothing. A row kept through the rebuild is the same
-// widget: the window's rules follow its moves themselves.
-class KayitYerleri
-{
-public:
-    explicit KayitYerleri(QWidget *kok);
-    ~KayitYerleri();
-    KayitYerleri(const KayitYerleri &) = delete;
-    KayitYerleri &operator=(const KayitYerleri &) = delete;
-
-    // Names the record a row of such a list stands for.
-    static void kayitVer(QWidget *satir, const QString &kayit);
-
-private:
-    QPointer<QWidget> kok_;
-    QList<QPair<QString, QRect>> once_;
-    QList<const QWidget *> onceki_;
-};
-
 } // namespace mesem_ortak
 
 // A scrolling column at most `enCok` wide in the middle of the width.

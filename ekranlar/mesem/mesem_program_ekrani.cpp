@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_program_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -462,7 +463,6 @@ void MesemProgramSekmesi::listeyiKur()
     if (!satirlar_ || !program_)
         return;
     QWidget *sutun = satirlar_->parentWidget();
-    const mesem_ortak::KayitYerleri kayitlar(sutun);
     ortak::duzeniBosalt(satirlar_);
     const QList<MesemOgretmen> ogretmenler = mesem_program::ogretmenleriSuz(*program_, arama_->text());
     if (ogretmenler.isEmpty()) {
@@ -476,7 +476,7 @@ void MesemProgramSekmesi::listeyiKur()
         auto *kart = new TiklanirKart(sutun, 12);
         kart->setObjectName(QStringLiteral("ogretmen"));
         kart->setProperty("id", o.id);
-        mesem_ortak::KayitYerleri::kayitVer(kart, o.id);
+        ortak::kayitKimligi(kart, o.id);
         if (genis() && seciliOgretmenId_ == o.id)
             kart->setKenar(AppColors::accentText(this), 2);
         auto *satir = new QHBoxLayout;

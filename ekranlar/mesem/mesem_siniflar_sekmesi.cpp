@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_siniflar_sekmesi.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -161,7 +162,6 @@ QList<Ogrenci> MesemSiniflarSekmesi::ogrencileri(const MesemSinif &sinif) const
 
 void MesemSiniflarSekmesi::insa()
 {
-    const mesem_ortak::KayitYerleri kayitlar(icerik());
     for (QPushButton *b : dugmeler())
         b->setEnabled(havuz_.has_value());
     aciklama_->setVisible(havuz_.has_value());
@@ -190,7 +190,7 @@ void MesemSiniflarSekmesi::insa()
                                                         AppTheme::yazi(15, 800), 4, icerik());
         kart->setObjectName(QStringLiteral("sinif_karti"));
         kart->setProperty("sinif", k.sinif.ad());
-        mesem_ortak::KayitYerleri::kayitVer(kart, k.sinif.ad());
+        ortak::kayitKimligi(kart, k.sinif.ad());
         auto *cipler = new QHBoxLayout;
         cipler->setSpacing(6);
         for (const mesem_havuzu::Cip &c : mesem_havuzu::sinifCipleri(k))

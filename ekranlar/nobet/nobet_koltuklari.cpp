@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -110,15 +111,23 @@ Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
     connect(uzunBasmaSayaci_, &QTimer::timeout, this, [this] {
         if (basili_) {
             basili_ = false;
-            surukle();
+            suruklemeIste();
         }
     });
 }
 
 void Surukleyen::yenile()
 {
+    kimligiVer();
     updateGeometry();
     update();
+}
+
+void Surukleyen::kimligiVer()
+{
+    // The seat (or row) and who is in it: a seat whose teacher changed is
+    // another target for a press, however alike it looks.
+    ortak::kayitKimligi(this, property("kimlik").toString() + QChar(0x1e) + (ekran_ ? kayitKimligi() : QString()));
 }
 
 QString Surukleyen::ipucuMetni() const
@@ -148,6 +157,7 @@ HaftalikNobetEkraniState &Surukleyen::durum() const
 
 void Surukleyen::kaydiTanit()
 {
+    kimligiVer();
     ortak::boyaliKimlik(this, [this](QPoint) {
         QString kimlik = property("kimlik").toString();
         kimlik += QChar(0x1e);
@@ -176,30 +186,102 @@ void Surukleyen::mouseMoveEvent(QMouseEvent *olay)
     if ((olay->position().toPoint() - basilan_).manhattanLength() < QApplication::startDragDistance())
         return;
     basili_ = false;
-    surukle();
+    suruklemeIste();
 }
 
 void Surukleyen::mouseReleaseEvent(QMouseEvent *olay)
 {
     uzunBasmaSayaci_->stop();
+    if (suruklemeIstendi_ && olay->button() == Qt::LeftButton) {
+        // The hand let go before the drag could begin: it ends there.
+        suruklemeIstendi_ = false;
+        basili_ = false;
+        elindenBirak(olay->globalPosition().toPoint());
+        return;
+    }
     const bool dokunma = basili_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint());
     basili_ = false;
     if (dokunma)
         dokun();
 }
 
-void Surukleyen::surukle()
+void Surukleyen::suruklemeIste()
+{
+    // The window system's drag follows the button as it is when the drag
+    // begins. A busy program handles the move that starts it late, maybe
+    // after the hand let go over the target and went on to press another
+    // piece; begun then, the drag would take that press and its release for
+    // its own and drop there. So it begins once the events the hand made
+    // before have been handled: a release among them is the drop.
+    suruklemeIstendi_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!suruklemeIstendi_)
+                return;
+            suruklemeIstendi_ = false;
+            surukle();
+        },
+        Qt::QueuedConnection);
+}
+
+std::unique_ptr<QMimeData> Surukleyen::suruklemeVerisi() const
 {
     const auto s = suruklenen();
     // A refresh that gave the piece another record between the press and
     // the drag's start (the long press, the hand's first move): the press
     // was aimed at the record it found, which is not there any more.
     if (!s || !ekran_ || kayitKimligi() != basilanKayit_)
-        return;
-    auto *veri = new QMimeData;
+        return nullptr;
+    auto veri = std::make_unique<QMimeData>();
     veri->setData(nobet_cizelgesi_ekrani::Tasinan::mimeTuru, s->first.kodla());
+    return veri;
+}
+
+void Surukleyen::elindenBirak(QPoint genel)
+{
+    const std::unique_ptr<QMimeData> veri = suruklemeVerisi();
+    // Seats, deputy slots and the panel share one window: the drop goes to
+    // what stands under the point there, else in whichever window is there.
+    QWidget *pencere = window();
+    QWidget *alt = pencere->geometry().contains(genel) ? pencere->childAt(pencere->mapFromGlobal(genel))
+                                                       : QApplication::widgetAt(genel);
+    if (!veri || !alt)
+        return;
+    // A window that a dialog blocks takes no drop.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != alt->window())
+        return;
+    QPointer<KoltukEkrani> ekran = ekran_;
+    ekran->suruklemeBasladi();
+    nobet_koltuklari::suruklenenVeri() = veri.get();
+    // As the toolkit hands a drop over: to the first widget from the one
+    // under the point outwards that takes the item.
+    for (QPointer<QWidget> w = alt; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->acceptDrops())
+            continue;
+        const QPoint yer = w->mapFromGlobal(genel);
+        QDragEnterEvent giris(yer, Qt::MoveAction, veri.get(), Qt::NoButton, QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(w, &giris);
+        if (!w || !giris.isAccepted())
+            continue;
+        QDropEvent birakma(QPointF(yer), Qt::MoveAction, veri.get(), Qt::NoButton, QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(w, &birakma);
+        break;
+    }
+    nobet_koltuklari::suruklenenVeri() = nullptr;
+    if (ekran)
+        ekran->suruklemeBitti();
+}
+
+void Surukleyen::surukle()
+{
+    std::unique_ptr<QMimeData> sahip = suruklemeVerisi();
+    if (!sahip)
+        return;
+    QMimeData *veri = sahip.release();
     auto *surukleme = new QDrag(this);
     surukleme->setMimeData(veri);
+    const auto s = suruklenen();
     const QPixmap cip = nobet_koltuklari::golge(s->second);
     surukleme->setPixmap(cip);
     surukleme->setHotSpot(QPoint(int(cip.width() / cip.devicePixelRatio() / 2), int(cip.height() / cip.devicePixelRatio() / 2)));

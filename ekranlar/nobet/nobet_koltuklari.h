@@ -16,10 +16,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDrag;
 class QDropEvent;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -116,11 +118,15 @@ protected:
     void dropEvent(QDropEvent *olay) override;
 
     HaftalikNobetEkraniState &durum() const;
+    // The drag the hand began, handed to the window system once what the
+    // hand did before has been handled.
+    void suruklemeIste();
     void surukle();
     // Tells the window's rules which record the piece stands for (its key
     // and `kayitKimligi`): a press from a pointer that rested on it acts
     // only while it still stands for the same one.
     void kaydiTanit();
+    void kimligiVer();
 
     QPointer<KoltukEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;
@@ -128,8 +134,16 @@ protected:
     QString kisalan_;
 
 private:
+    // The drag's data, none when the piece no longer stands for the record
+    // the press found.
+    std::unique_ptr<QMimeData> suruklemeVerisi() const;
+    // Ends a drag the hand let go of before it began, at that point of the
+    // screen.
+    void elindenBirak(QPoint genel);
+
     bool fare_;
     bool basili_ = false;
+    bool suruklemeIstendi_ = false;
     // The record the press found: a drag carries it or nothing.
     QString basilanKayit_;
     bool surukleniyor_ = false;

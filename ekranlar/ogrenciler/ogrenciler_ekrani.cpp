@@ -1,5 +1,6 @@
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
@@ -79,6 +80,8 @@ QVariant OgrenciSatirlari::data(const QModelIndex &indeks, int rol) const
         return {};
     if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
         return QString(ogrenci(indeks.row()).numara + QLatin1Char(' ') + ogrenci(indeks.row()).tamAd());
+    if (rol == basma_hedefi::kayitRolu)
+        return ogrenci(indeks.row()).id;
     return {};
 }
 

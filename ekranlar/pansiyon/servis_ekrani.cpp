@@ -1,5 +1,6 @@
 #include "ekranlar/pansiyon/servis_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -113,12 +114,26 @@ ServisSatiri::ServisSatiri(const Ogrenci &o, ServisIsareti isaret, bool duzenlen
     dd->addWidget(aksam_);
     d->addWidget(dugmeler_);
     setDuzenlenebilir(duzenlenebilir);
+    kimlikleriVer();
 }
 
 void ServisSatiri::setIsaret(ServisIsareti isaret)
 {
     sabah_->setIsaretli(isaret.sabah);
     aksam_->setIsaretli(isaret.aksam);
+    kimlikleriVer();
+}
+
+void ServisSatiri::kimlikleriVer()
+{
+    // A mark acts on the student's morning or evening ride as it shows it:
+    // one a colleague set meanwhile is not the one the hand aimed to set.
+    const auto ver = [this](CircleCheck *c, const char *yolculuk) {
+        ortak::kayitKimligi(c, QStringLiteral("servis:%1:%2:%3")
+                                   .arg(ogrenciId_, QLatin1String(yolculuk), c->isaretli() ? QStringLiteral("1") : QStringLiteral("0")));
+    };
+    ver(sabah_, "sabah");
+    ver(aksam_, "aksam");
 }
 
 void ServisSatiri::setDuzenlenebilir(bool duzenlenebilir)

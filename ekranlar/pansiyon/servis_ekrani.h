@@ -51,6 +51,9 @@ protected:
     void paintEvent(QPaintEvent *olay) override;
 
 private:
+    // Tells the window's rules which ride and mark each button acts on.
+    void kimlikleriVer();
+
     QString ogrenciId_;
     QString anahtar_;
     CircleCheck *sabah_;

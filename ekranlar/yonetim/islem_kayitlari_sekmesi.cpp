@@ -1,5 +1,6 @@
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -103,6 +104,10 @@ QVariant IslemKaydiModeli::data(const QModelIndex &sira, int rol) const
         return islem_kayitlari::zamanMetni(k);
     case siraRolu:
         return i;
+    case basma_hedefi::kayitRolu:
+        // An entry without an id is told by when and by whom.
+        return QString::fromStdString(k.contains("id") ? k["id"].dump()
+                                                       : k.value("zaman", std::string()) + k.value("kullanici", std::string()));
     default:
         return {};
     }

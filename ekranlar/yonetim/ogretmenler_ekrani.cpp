@@ -1,5 +1,6 @@
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -102,6 +103,9 @@ HesapKarti::HesapKarti(nlohmann::ordered_json hesap, QWidget *ebeveyn)
     , sonGiris_(hesaplar::sonGiris(hesap_))
 {
     setObjectName(QStringLiteral("hesapKarti"));
+    // Every card looks alike to the window's rules but for the account it
+    // stands for.
+    ortak::kayitKimligi(this, QStringLiteral("hesap:") + QString::fromStdString(hesap_.value("id", nlohmann::ordered_json()).dump()));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kartYuksekligi);
     setAccessibleName(hesaplar::metin(hesap_, "ad_soyad"));
@@ -605,6 +609,7 @@ void AcikCihazlar::goster()
             const Json &o = liste[i];
             auto *kart = new Kart(nullptr, 16, 14);
             kart->setObjectName(QStringLiteral("oturumKarti"));
+            ortak::kayitKimligi(kart, QStringLiteral("oturum:") + QString::fromStdString(o.value("id", Json()).dump()));
             auto *satir = new QHBoxLayout;
             satir->setSpacing(14);
             satir->addWidget(new IconTile(Ikon::telefon, vurgu, 40), 0, Qt::AlignVCenter);

@@ -548,16 +548,23 @@ private Q_SLOTS:
     // and the user pressed 160 ms later while the program was busy: the
     // press was made before the user could see what came, and the late
     // handling does not make it a later one, also when the loop was stuck
-    // for longer than a second (a large list built at once).
+    // for longer than a second (a large list built at once). So also when
+    // the hand's move onto the bin came in the same stall: it waited as
+    // long as the press, and says nothing of when the press was made.
     void durakliImlec_data()
     {
         QTest::addColumn<int>("durakMs");
-        QTest::newRow("0.76 s") << 760;
-        QTest::newRow("1.5 s") << 1500;
+        QTest::addColumn<bool>("hareketDurakta");
+        QTest::newRow("0.76 s") << 760 << false;
+        QTest::newRow("1.5 s") << 1500 << false;
+        QTest::newRow("0.4 s, hareket de durakta") << 400 << true;
+        QTest::newRow("0.76 s, hareket de durakta") << 760 << true;
+        QTest::newRow("1.5 s, hareket de durakta") << 1500 << true;
     }
     void durakliImlec()
     {
         QFETCH(int, durakMs);
+        QFETCH(bool, hareketDurakta);
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         SatirListesi l;
         l.adlar = QStringList{QStringLiteral("Ek tatil 2"), QStringLiteral("Ek tatil 3")};
@@ -571,14 +578,24 @@ private Q_SLOTS:
         ElSaati el;
         el.simdi();
         QTest::mouseMove(l.windowHandle(), yer + QPoint(0, 90));
-        QTest::qWait(300);
-        // A colleague's holiday comes in above.
+        // Resting longer than a moment: no event of the last moment tells
+        // the difference between the clocks.
+        QTest::qWait(hareketDurakta ? 1100 : 300);
+        // A colleague's holiday comes in above, and the rows below it move
+        // down on the screen at once.
         l.adlar.prepend(QStringLiteral("Ek tatil 1"));
         l.kur();
+        duzenlensin();
         QElapsedTimer degisti;
         degisti.start();
-        // The loop is stuck: no event is handled meanwhile.
+        // Then the loop is stuck: no event is handled meanwhile.
         QThread::msleep(ulong(durakMs));
+        if (hareketDurakta) {
+            // The hand came onto the bin as the change came, handled now.
+            el.simdi();
+            QTest::lastMouseTimestamp -= quint64(degisti.elapsed());
+            QTest::mouseMove(l.windowHandle(), yer);
+        }
         // Made 160 ms after the change, handled now.
         el.simdi();
         QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - 160);

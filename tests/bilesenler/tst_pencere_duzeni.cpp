@@ -388,6 +388,100 @@ private Q_SLOTS:
         QVERIFY(yeni.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
     }
 
+    // A row moved in under the resting pointer and looks washed out until the
+    // pointer moves. Meanwhile the program is at rest: the wash stands as it
+    // is, and nothing is built or drawn again on every turn of the loop.
+    void dinlenirkenGolgeDurur()
+    {
+        SatirListesi l;
+        l.adlar = QStringList{QStringLiteral("Ek tatil 2"), QStringLiteral("Ek tatil 3")};
+        l.kur();
+        auto *saat = new QLabel(QStringLiteral("09:41"), &l);
+        saat->setGeometry(300, 260, 60, 20);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        const QPoint yer = l.silYeri(1);
+        yerlesmesiniBekle(&l, yer);
+        QTest::mouseMove(l.windowHandle(), yer + QPoint(0, 40));
+        QTest::mouseMove(l.windowHandle(), yer);
+        // A colleague's holiday comes in above: another row's bin under the
+        // pointer.
+        l.adlar.prepend(QStringLiteral("Ek tatil 1"));
+        l.kur();
+        QTRY_COMPARE(l.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
+        // Shades made over a second at rest, while elsewhere on the page a
+        // clock moves on once.
+        struct Sayac : QObject
+        {
+            int golge = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Polish && o->objectName() == QLatin1String("nisan_golgesi"))
+                    ++golge;
+                return false;
+            }
+        } sayac;
+        qApp->installEventFilter(&sayac);
+        saat->setText(QStringLiteral("09:42"));
+        saat->move(301, 260);
+        QTest::qWait(1000);
+        qApp->removeEventFilter(&sayac);
+        QCOMPARE(sayac.golge, 0);
+        QCOMPARE(l.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
+    }
+
+    // "Yine de kaydet" is pressed; the save reads the record once more, finds
+    // another change and asks again, its question where the last one was,
+    // under the pointer that rests there. The new question looks washed out
+    // at once and takes no press until the user could have read it; then
+    // the resting hand's press is taken, as the user means it.
+    void dinlenenImlecinAltindaSoru()
+    {
+        QWidget pencere;
+        pencere.setGeometry(QRect(QPoint(40, 40), QSize(600, 300)));
+        auto *kaydet = new QPushButton(QStringLiteral("Yine de kaydet"), &pencere);
+        kaydet->setGeometry(200, 120, 200, 40);
+        QPointer<QDialog> soru;
+        int onay = 0;
+        connect(kaydet, &QPushButton::clicked, this, [&] {
+            // The answer comes later: the program asks.
+            QTimer::singleShot(150, &pencere, [&] {
+                soru = new QDialog(&pencere);
+                soru->setAttribute(Qt::WA_DeleteOnClose);
+                soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(150, 90)), QSize(300, 100)));
+                auto *yine = new QPushButton(QStringLiteral("Yine de kaydet"), soru);
+                yine->setGeometry(50, 30, 200, 40);
+                connect(yine, &QPushButton::clicked, soru, [&] {
+                    ++onay;
+                    soru->accept();
+                });
+                soru->show();
+            });
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QPoint yer = kaydet->geometry().center();
+        yerlesmesiniBekle(&pencere, yer);
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_VERIFY(soru && soru->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(soru));
+        const QPoint soruda = soru->mapFromGlobal(pencere.mapToGlobal(yer));
+        // Washed out before any press.
+        QTRY_VERIFY(!soru->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
+        QVERIFY(soru->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).front()->isVisible());
+        // A press at once, meant for the window below, takes nothing.
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
+        QCOMPARE(onay, 0);
+        // Read, it is pressed.
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 50);
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
+        QCOMPARE(onay, 1);
+    }
+
     // The second press of a double click on a button, or on a card that acts
     // on a click, is no second click: a toggle stays toggled. So also when it
     // comes late or off the first, as a slow or shaky hand presses, and

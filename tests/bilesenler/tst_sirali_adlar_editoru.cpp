@@ -1,8 +1,11 @@
 #include "tests/ekranlar/yardimci_pencere.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "tests/ekranlar/yardimci_basma.h"
 #include "bilesenler/sirali_adlar.h"
 #include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 #include "test_kaydi.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +74,47 @@ private Q_SLOTS:
         QTRY_COMPARE(adlar(*e), (QStringList{"Sakal tıraşı:E", "Ayakkabı", "Bıyık:E", "Saç", "Makyaj-:K", "Kravat-"}));
         QVERIFY(!e->degisti());
         QVERIFY(!e->kaydetDugmesi()->isEnabled());
+    }
+
+    // A hand ticks one row and then the next 250 ms later: both ticks are
+    // the user's, and both stay for "Kaydet". What the first tick rebuilt
+    // in place of the second row is the same row, not one that moved in.
+    void ikiSatirArdArda_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("120 ms") << 120;
+        QTest::newRow("250 ms") << 250;
+    }
+    void ikiSatirArdArda()
+    {
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        OgrenciOrtami o;
+        auto *e = SiraliAdlar::kriterler(o.pencere.get());
+        o.pencere->resize(700, 600);
+        e->resize(o.pencere->size());
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o.pencere.get()));
+        QTRY_VERIFY(e->adlar());
+        const QStringList once = adlar(*e);
+        const auto anahtar = [e](int i) {
+            QList<QCheckBox *> l;
+            for (SiraliAdSatiri *s : e->findChildren<SiraliAdSatiri *>()) {
+                if (s->isVisible() && s->sira() == i)
+                    return s->findChild<QCheckBox *>(QStringLiteral("aktif"));
+            }
+            return static_cast<QCheckBox *>(nullptr);
+        };
+        duzenlensin();
+        QCheckBox *ilk = anahtar(0);
+        QCheckBox *ikinci = anahtar(1);
+        QVERIFY(ilk && ikinci);
+        // The first tick rebuilds the rows: the hand presses where the second
+        // row's tick stood.
+        QWidget *pencere = o.pencere.get();
+        elleBas({{pencere, ilk->mapTo(pencere, ilk->rect().center())}, {pencere, ikinci->mapTo(pencere, ikinci->rect().center())}},
+                araMs);
+        QTRY_COMPARE(adlar(*e), (QStringList{"Saç-", "Sakal tıraşı-:E", once[2], once[3], once[4]}));
     }
 
     void yoklamaTurleriSilinir()

@@ -18,6 +18,7 @@
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -92,8 +94,10 @@ private Q_SLOTS:
         auto *metin = ekran->govde()->findChild<BilgiKutusu *>()->findChild<QLabel *>(QStringLiteral("metin"));
         QTRY_VERIFY(metin->isVisible());
         QVERIFY(metin->heightForWidth(metin->width()) > metin->fontMetrics().height());
-        QVERIFY2(metin->height() >= metin->heightForWidth(metin->width()),
-                 qPrintable(QStringLiteral("%1 < %2").arg(metin->height()).arg(metin->heightForWidth(metin->width()))));
+        // Laid out by the event loop once shown: a busy machine takes a turn
+        // more to give the wrapped text its height.
+        QTRY_VERIFY2(metin->height() >= metin->heightForWidth(metin->width()),
+                     qPrintable(QStringLiteral("%1 < %2").arg(metin->height()).arg(metin->heightForWidth(metin->width()))));
         c.o.sunucu.veri()["baglanti_yok"] = false;
         Tazeleme::iste();
         QTRY_VERIFY(ekran->durum().belge.has_value());
@@ -345,6 +349,37 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi"));
         // The undo history still keeps quiet refreshes off.
         QVERIFY(!e.ekran->tazelenebilir());
+    }
+
+    // "Kaydet" failed (the service refused the write); the pointer stays on
+    // it and the user presses it again a second later: the press saves.
+    void basarisizKayittanSonraYineKaydet()
+    {
+        // The other tests here press without the window's rules.
+        PencereDuzeni::kur();
+        const auto kaldir = qScopeGuard([] { PencereDuzeni::kaldir(); });
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        QWidget *pencere = e.ekran->window();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        e.ekran->kilit(1);
+        QAbstractButton *kaydet = e.ekran->dugme(QStringLiteral("kaydet"));
+        QTRY_VERIFY(kaydet->isEnabled());
+        const QPoint p = kaydet->mapTo(pencere, kaydet->rect().center());
+        yerlesmesiniBekle(pencere, p);
+        e.c.o.sunucu.veri()["yazma_hatasi"] = true;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Sunucu isteği yanıtlayamadı."));
+        QTRY_VERIFY(kaydet->isEnabled());
+        QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 1);
+        e.c.o.sunucu.veri()["yazma_hatasi"] = false;
+        // A second later, the last part on the window's clock.
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));
+        QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 2);
     }
 
     void eskiSurumeKayitReddedilir()

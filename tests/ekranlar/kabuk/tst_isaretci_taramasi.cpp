@@ -1,3 +1,4 @@
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/nisan_izi.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -12,6 +13,7 @@
 #include "yardimci_sekmeler.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -440,6 +442,10 @@ class TstIsaretciTaramasi : public QObject
     QStringList kaymaSorunlari_;
     QStringList bildirimSorunlari_;
     QStringList niyetSorunlari_;
+    QStringList ayirtSorunlari_;
+    // The lists whose records were told apart, and their rows.
+    int ayirtListe_ = 0;
+    int ayirtSatir_ = 0;
     int denenen_ = 0;
     int yavasDenenen_ = 0;
     int dinlenenDenenen_ = 0;
@@ -907,6 +913,63 @@ class TstIsaretciTaramasi : public QObject
         return golgeli ? QStringLiteral("soluk") : QStringLiteral("soluk görünmeyen %1").arg(adi(simdi));
     }
 
+    // The window's rules know a row's control by what tells it from the same
+    // control of another row: its record, else what its row shows. Two
+    // records' controls that look alike to them would take a press meant
+    // for the one as one for the other, when a refresh slides one into the
+    // other's place. Every list of the page is looked at: rows of controls
+    // (by the key their controls share), list views entry by entry, and the
+    // painted boarding list row by row.
+    void ayirtDene(const QString &yer)
+    {
+        const auto bak = [&](const QString &liste, const QStringList &kimlikler) {
+            if (kimlikler.size() < 2)
+                return;
+            ++ayirtListe_;
+            ayirtSatir_ += int(kimlikler.size());
+            QHash<QString, int> sayilar;
+            for (const QString &k : kimlikler)
+                ++sayilar[k];
+            const auto ayni = std::count_if(sayilar.cbegin(), sayilar.cend(), [](int n) { return n > 1; });
+            if (ayni > 0)
+                ayirtSorunlari_ << QStringLiteral("%1 › %2: %3 satırdan %4 kaydın denetimi bir başkasınınkiyle aynı")
+                                       .arg(yer, liste)
+                                       .arg(kimlikler.size())
+                                       .arg(ayni);
+        };
+        QHash<QString, QStringList> satirlar;
+        QStringList sira;
+        for (const TaramaOgesi &o : ogeler()) {
+            if (o.alan != o.w->rect())
+                continue;
+            const QString anahtar = listeAnahtari(o.w, o.ad);
+            if (!satirlar.contains(anahtar))
+                sira << anahtar;
+            satirlar[anahtar] << NisanIzi::imza(o.w);
+        }
+        for (const QString &anahtar : std::as_const(sira))
+            bak(anahtar, satirlar.value(anahtar));
+        BolumYigini *y = yigin();
+        for (QAbstractItemView *v : y ? y->findChildren<QAbstractItemView *>() : QList<QAbstractItemView *>()) {
+            if (!v->isVisible() || !v->model())
+                continue;
+            QStringList kimlikler;
+            for (int r = 0; r < std::min(v->model()->rowCount(), 2000); ++r)
+                kimlikler << basma_hedefi::ogeKimligi(v->model()->index(r, 0));
+            bak(adi(v), kimlikler);
+        }
+        for (PansiyonListesi *l : y ? y->findChildren<PansiyonListesi *>() : QList<PansiyonListesi *>()) {
+            if (!l->isVisible())
+                continue;
+            QStringList kimlikler;
+            for (qsizetype i = 0; i < l->satirlar().size(); ++i) {
+                const QPoint orta = l->dugmeAlani(i, PansiyonListesi::durumlar()[0]).center();
+                kimlikler << basma_hedefi::boyaliKimligi(l, l->mapToGlobal(orta)).value_or(QString());
+            }
+            bak(adi(l), kimlikler);
+        }
+    }
+
     // The pointer rests on a row's control of each list while a colleague's
     // changes arrive one after another: a record added above it, records
     // taken away above it, the list sorted the other way; with the page at
@@ -1106,6 +1169,7 @@ class TstIsaretciTaramasi : public QObject
     void tara(const QString &yer)
     {
         const QString bolum = kabuk_->seciliAnahtar();
+        ayirtDene(yer);
         // The slow hand meets the page as the first one did.
         const SahteSunucu::Json ilkVeri = yavasTara_ ? o_->sunucu.veri() : SahteSunucu::Json();
         QSet<QString> denenen;
@@ -1235,6 +1299,9 @@ private Q_SLOTS:
         kaymaSorunlari_.clear();
         bildirimSorunlari_.clear();
         niyetSorunlari_.clear();
+        ayirtSorunlari_.clear();
+        ayirtListe_ = 0;
+        ayirtSatir_ = 0;
         EkranOrtami o;
         o_ = &o;
         SurenIstekler suren;
@@ -1273,9 +1340,10 @@ private Q_SLOTS:
                 tara(sekme);
             });
         }
-        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç", denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_);
+        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç; %d listede %d satırın kaydı ayırt edildi", denenen_,
+              yavasDenenen_, yavasSure_, dinlenenDenenen_, ayirtListe_, ayirtSatir_);
         kabuk.reset();
-        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_;
+        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_ + ayirtSorunlari_;
         // One line each: a long failure message is cut short.
         for (const QString &sorun : yeni)
             qWarning("%s", qPrintable(sorun));

@@ -66,10 +66,10 @@ private Q_SLOTS:
             QTRY_COMPARE(s->sinav()->bitis, QStringLiteral("9:50"));
             return;
         }
-        QTest::qWait(50);
+        // "Yeniden yükle" reads the session once more; the form waits on it.
+        QTRY_VERIFY(!f->kaydediliyor());
         QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
         QCOMPARE(k.sayfa<KelebekSinavFormu>(), f);
-        QVERIFY(!f->kaydediliyor());
         if (secim == QLatin1String("yenidenYukle")) {
             QCOMPARE(f->durum().seciliSubeler.size(), subeler - 1);
             QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bit"))->text(), QStringLiteral("9:45"));

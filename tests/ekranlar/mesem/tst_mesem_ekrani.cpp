@@ -264,10 +264,10 @@ private Q_SLOTS:
     }
 
     // A colleague moved the hour-4 lesson to the end of the day while the
-    // pointer rested on lesson 5's card: the refresh puts lesson 6's card,
-    // alike but for its lesson, in its place. The press that follows opens
-    // nothing; aimed anew, it opens the lesson that stands there now.
-    void yenilemeBaskaDersiGetirir()
+    // pointer rested on lesson 5's card. Lesson 5 stays under the pointer
+    // (the room of the lesson that left stays open above it), and the press
+    // that follows opens lesson 5, the one the user looked at.
+    void yenilemeDinlenenDersiTutar()
     {
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         MesemEkraniOrtami e;
@@ -293,27 +293,27 @@ private Q_SLOTS:
         saat.simdi();
         QTest::mouseMove(pencere->windowHandle(), penceredeYer);
         const QStringList once = e.sekme->metinler();
+        bool tasindi = false;
         for (Json &d : e.o.sunucu.veri()["mesem"]["program"]) {
-            if (d["gun"] == 1 && d["saat"] == 4)
+            if (d["gun"] == 1 && d["saat"] == 4) {
                 d["saat"] = 7;
+                tasindi = true;
+            }
         }
+        QVERIFY(tasindi);
         QCoro::waitFor(e.sekme->tazele());
-        QCOMPARE(e.sekme->metinler().front(), once.front());
-        DersKarti *altindaki = saatinKarti(6);
-        QVERIFY(altindaki);
-        QCOMPARE(QRect(altindaki->mapTo(pencere, QPoint()), altindaki->size()), alan);
+        QVERIFY(e.sekme->metinler() != once);
+        DersKarti *dinlenen = saatinKarti(5);
+        QVERIFY(dinlenen);
+        QCOMPARE(QRect(dinlenen->mapTo(pencere, QPoint()), dinlenen->size()), alan);
         QTest::qWait(100);
         saat.simdi();
         QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
         saat.simdi();
         QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
-        QTest::qWait(100);
-        QCOMPARE(e.o.yigin->sayfaSayisi(), 1);
-        QTest::mouseMove(pencere->windowHandle(), penceredeYer + QPoint(0, 40));
-        elleTikla(altindaki, yer);
         auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
         QVERIFY(sayfa);
-        QCOMPARE(sayfa->durum().saat(), 6);
+        QCOMPARE(sayfa->durum().saat(), 5);
     }
 
     void seciciIlkGundenOnce()

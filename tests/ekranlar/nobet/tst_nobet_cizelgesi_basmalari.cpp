@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -36,6 +37,23 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Lets go of a drag over a point of the window, as the toolkit hands the
+// drop over to what stands there.
+Qt::DropAction pencereyeBirak(QWidget *pencere, QPoint birakma, const QMimeData *veri)
+{
+    QWidget *alt = pencere->childAt(birakma);
+    if (!alt)
+        return Qt::IgnoreAction;
+    const QPoint yer = alt->mapFrom(pencere, birakma);
+    QDragEnterEvent giris(yer, Qt::MoveAction, veri, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(alt, &giris);
+    if (!giris.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent birakmaOlayi(QPointF(yer), Qt::MoveAction, veri, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(alt, &birakmaOlayi);
+    return birakmaOlayi.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+}
 
 // A hand that drags: it presses a piece through the window, moves past the
 // drag distance and, a moment later, lets go over a point of the window, on
@@ -67,21 +85,13 @@ struct SuruklemeEli
         QTest::qWait(tasima);
         if (!saat)
             QTest::lastMouseTimestamp += tasima;
-        QWidget *alt = pencere->childAt(birakma);
-        if (!alt)
-            return Qt::IgnoreAction;
-        const QPoint yer = alt->mapFrom(pencere, birakma);
-        QDragEnterEvent giris(yer, Qt::MoveAction, d.mimeData(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(alt, &giris);
-        if (!giris.isAccepted())
-            return Qt::IgnoreAction;
-        QDropEvent birakmaOlayi(QPointF(yer), Qt::MoveAction, d.mimeData(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(alt, &birakmaOlayi);
-        birakildi.start();
+        const Qt::DropAction sonuc = pencereyeBirak(pencere, birakma, d.mimeData());
+        if (sonuc != Qt::IgnoreAction)
+            birakildi.start();
         // The toolkit's drag loop takes its turn once more before it ends:
         // what the drop posted is handled there, after the drop.
         QCoreApplication::processEvents();
-        return birakmaOlayi.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        return sonuc;
     }
 
     // A drag from `kaynak` to `hedef` (points of the window) whose press
@@ -111,6 +121,62 @@ struct SuruklemeEli
 QPoint pencerede(QWidget *w, QPoint yer)
 {
     return w->mapTo(w->window(), yer);
+}
+
+// The window system's drag loop when it begins after the hand has let go (a
+// busy program handled the move that starts it late): it follows the
+// button as it is now, as Windows' own loop does, so the hand's next press
+// and release end it there. The hand's events it takes on the way reach no
+// widget.
+struct GecBaslayanDongu : QObject
+{
+    QWidget *pencere;
+    // Where the hand holds the button when the loop begins, and lets go.
+    QPoint birakma;
+    nobet_koltuklari::SuruklemeYurutucu eski = nobet_koltuklari::suruklemeYurutucu();
+
+    GecBaslayanDongu(QWidget *p, QPoint b)
+        : pencere(p)
+        , birakma(b)
+    {
+        nobet_koltuklari::suruklemeYurutucu() = [this](QDrag &d) { return surukle(d); };
+    }
+    ~GecBaslayanDongu() override { nobet_koltuklari::suruklemeYurutucu() = eski; }
+
+    Qt::DropAction surukle(QDrag &d)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::processEvents();
+        QCoreApplication::instance()->removeEventFilter(this);
+        return pencereyeBirak(pencere, birakma, d.mimeData());
+    }
+
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        const QEvent::Type t = olay->type();
+        return t == QEvent::MouseMove || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease;
+    }
+};
+
+// Hands a mouse event the hand made at `zaman` (on its clock) to the window
+// later, behind whatever the program has still to handle, as the window
+// system hands a busy program what piled up meanwhile. The event is made
+// only then: mouse events made ahead share their point with the next one.
+void gecTeslimEt(QWindow *pencere, QEvent::Type tur, QPoint yer, ulong zaman)
+{
+    QMetaObject::invokeMethod(
+        pencere,
+        [pencere, tur, yer, zaman] {
+            // QTest adds a step of its own before each event.
+            QTest::lastMouseTimestamp = zaman - 1;
+            if (tur == QEvent::MouseMove)
+                QTest::mouseMove(pencere, yer);
+            else if (tur == QEvent::MouseButtonPress)
+                QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
+            else
+                QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
+        },
+        Qt::QueuedConnection);
 }
 
 // A hand that comes to rest on a point of the window, on a clock of its own,
@@ -406,6 +472,76 @@ private Q_SLOTS:
             QTest::qWait(int(PencereDuzeni::kapanisSuresi.count()) + 100);
         }
         QCOMPARE(e->durum().atamalar.size(), size_t(3));
+    }
+
+    // A quick drag on a loaded machine: the program handles the move that
+    // starts it only after the hand let go over the target and, 80 ms
+    // later, pressed another seat. The drag ends where the hand let go, and
+    // the press on the other seat is a press of its own: it opens that
+    // seat's picker and places nobody there. From the panel and from a seat.
+    void gecBaslayanSurukleme_data()
+    {
+        QTest::addColumn<bool>("koltuktan");
+        QTest::newRow("panelden") << false;
+        QTest::newRow("koltuktan") << true;
+    }
+    void gecBaslayanSurukleme()
+    {
+        QFETCH(bool, koltuktan);
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        bosHafta(*e, o.o.sunucu);
+        const QStringList koltuklar = gorunenKoltuklar(*e, 1);
+        QVERIFY(koltuklar.size() >= 6);
+        const QString kaynakAnahtari = koltuklar[0];
+        const QString hedefAnahtari = koltuklar[2];
+        const QString basilanAnahtari = koltuklar[koltuklar.size() - 1];
+        OgretmenSatiri *satir = e->panel()->satirlar().front();
+        const QString kisi = satir->satir().id;
+        QPoint kaynak = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+        if (koltuktan) {
+            e->durum().yerlestir(*nobet_cizelgesi_ekrani::KoltukAnahtari::oku(kaynakAnahtari), kisi, std::nullopt,
+                                 false);
+            QTRY_COMPARE(cizelgeKoltugu(*e, kaynakAnahtari)->kayitKimligi().section(QChar(0x1f), 0, 0), kisi);
+            KoltukKutusu *k = cizelgeKoltugu(*e, kaynakAnahtari);
+            kaynak = pencerede(k, k->rect().center());
+        }
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, hedefAnahtari);
+        KoltukKutusu *basilan = cizelgeKoltugu(*e, basilanAnahtari);
+        QVERIFY(hedef && basilan);
+        const QPoint hedefYeri = pencerede(hedef, hedef->rect().center());
+        const QPoint basilanYeri = pencerede(basilan, basilan->rect().center());
+        // Another seat, clearly apart from where the hand let go.
+        QVERIFY((basilanYeri - hedefYeri).manhattanLength() > 100);
+        yerlesmesiniBekle(e.get(), kaynak);
+        GecBaslayanDongu dongu(e.get(), basilanYeri);
+        const ElSaati saat;
+        saat.simdi();
+        QWindow *w = e->windowHandle();
+        QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
+        const ulong basildi = QTest::lastMouseTimestamp;
+        // The program is stuck meanwhile; the hand goes on.
+        QThread::msleep(400);
+        const QPoint tasindi = kaynak + QPoint(0, QApplication::startDragDistance() + 4);
+        gecTeslimEt(w, QEvent::MouseMove, tasindi, basildi + 60);
+        gecTeslimEt(w, QEvent::MouseMove, hedefYeri, basildi + 240);
+        gecTeslimEt(w, QEvent::MouseButtonRelease, hedefYeri, basildi + 250);
+        gecTeslimEt(w, QEvent::MouseMove, basilanYeri, basildi + 320);
+        gecTeslimEt(w, QEvent::MouseButtonPress, basilanYeri, basildi + 330);
+        QCoreApplication::processEvents();
+        // The hand lets go of the seat it pressed; a drag loop under way
+        // took the press and takes this too.
+        saat.simdi();
+        QTest::mouseRelease(w, Qt::LeftButton, {}, basilanYeri);
+        QVERIFY(!e->durum().atama(basilanAnahtari));
+        QVERIFY(e->durum().atama(hedefAnahtari));
+        QCOMPARE(e->durum().atama(hedefAnahtari)->kullaniciId, kisi);
+        QVERIFY(!e->durum().atama(kaynakAnahtari));
+        QTRY_COMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
+        QVERIFY(!e->durum().atama(basilanAnahtari));
+        for (QDialog *p : e->window()->findChildren<QDialog *>(QStringLiteral("ogretmen_sec")))
+            p->reject();
     }
 
     // The pointer rests on a filled seat while a refresh brings a

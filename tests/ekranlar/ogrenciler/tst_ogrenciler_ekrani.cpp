@@ -561,6 +561,130 @@ private Q_SLOTS:
         QVERIFY(!acikPencere(QStringLiteral("ogrenci_formu")));
         QVERIFY(!e.ekran->mesgul());
     }
+
+    // The pointer rests on a student's row; F5 reloads the list while a
+    // colleague deleted the student above (or the list was only reloaded).
+    // A press a second later opens that student's form or nothing: never
+    // the next student's, whose row the reload slid under the pointer.
+    void dinlenenSatirBaskaOgrenciyiAcmaz_data()
+    {
+        QTest::addColumn<bool>("silinir");
+        QTest::addColumn<bool>("kaydirilmis");
+        QTest::newRow("üstteki silindi") << true << false;
+        QTest::newRow("yalnız yenilendi") << false << false;
+        QTest::newRow("kaydırılmış, üstteki silindi") << true << true;
+        QTest::newRow("kaydırılmış, yalnız yenilendi") << false << true;
+    }
+
+    // The pointer rests over the list's empty room below its last row, and a
+    // colleague's new students fill it: a press there opens none of them
+    // until the pointer moves.
+    void bosYereGelenOgrenciAcilmaz()
+    {
+        PencereDuzeni::kur();
+        // Two students: the list leaves room below them.
+        Ekran e(QStringLiteral("tumu"), [](SahteSunucu &s) {
+            Json &kayitlar = s.veri()["ogrenciler"]["ogrenciler"];
+            kayitlar.erase(kayitlar.begin() + 2, kayitlar.end());
+        });
+        QWidget *pencere = e.o.pencere.get();
+        pencere->resize(1000, 800);
+        pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        QListView *liste = e.ekran->liste();
+        QTRY_VERIFY(liste->model()->rowCount() >= 2);
+        const int son = liste->model()->rowCount() - 1;
+        const QRect sonSatir = liste->visualRect(liste->model()->index(son, 0));
+        const QPoint ic(sonSatir.center().x(), sonSatir.bottom() + sonSatir.height() / 2 + 2);
+        QVERIFY(liste->viewport()->rect().contains(ic));
+        QVERIFY(!liste->indexAt(ic).isValid());
+        const QPoint p = liste->viewport()->mapTo(pencere, ic);
+        yerlesmesiniBekle(pencere, p);
+        QTest::mouseMove(pencere->windowHandle(), p + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), p);
+        Json &kayitlar = e.o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+        for (int i = 0; i < 3; ++i) {
+            Json yeni = kayitlar.back();
+            yeni["id"] = "o-yeni-" + std::to_string(i);
+            yeni["numara"] = std::to_string(9990 + i);
+            yeni["ad"] = "ZEYNEP";
+            yeni["soyad"] = "ZORLU";
+            kayitlar.push_back(yeni);
+        }
+        e.ekran->yukle();
+        QTRY_VERIFY(liste->indexAt(ic).isValid());
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("ogrenci_formu")));
+        // Moved onto it, the hand aims at it.
+        QTest::mouseMove(pencere->windowHandle(), p + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), p);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 20);
+        QTest::lastMouseTimestamp += 1000;
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QVERIFY(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+    }
+    void dinlenenSatirBaskaOgrenciyiAcmaz()
+    {
+        QFETCH(bool, silinir);
+        QFETCH(bool, kaydirilmis);
+        PencereDuzeni::kur();
+        Ekran e;
+        QWidget *pencere = e.o.pencere.get();
+        pencere->resize(1000, 800);
+        pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        QListView *liste = e.ekran->liste();
+        QTRY_VERIFY(liste->model()->rowCount() >= 4);
+        int sira = 2;
+        if (kaydirilmis) {
+            // A short window: the list scrolls.
+            e.ekran->resize(1000, 420);
+            duzenlensin();
+            QTRY_VERIFY(liste->verticalScrollBar()->maximum() > 0);
+            liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum() / 2);
+            QVERIFY(liste->verticalScrollBar()->value() > 0);
+            sira = liste->indexAt(liste->viewport()->rect().center()).row();
+        }
+        const QModelIndex satir = liste->model()->index(sira, 0);
+        const QString hedef = liste->model()->data(satir).toString();
+        const QString ustteki = liste->model()->data(liste->model()->index(sira - 1, 0)).toString();
+        const QPoint p = liste->viewport()->mapTo(pencere, liste->visualRect(satir).center());
+        yerlesmesiniBekle(pencere, p);
+        QTest::mouseMove(pencere->windowHandle(), p + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), p);
+        if (silinir) {
+            Json &kayitlar = e.o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+            const auto it = std::find_if(kayitlar.begin(), kayitlar.end(), [&](const Json &k) {
+                return ustteki.startsWith(QString::fromStdString(k.value("numara", std::string())) + QLatin1Char(' '));
+            });
+            QVERIFY(it != kayitlar.end());
+            kayitlar.erase(it);
+        }
+        const QStringList once = e.gorunenNumaralar();
+        // F5: the user's own key starts the reload.
+        QTest::keyClick(pencere->windowHandle(), Qt::Key_F5);
+        e.ekran->yukle();
+        if (silinir)
+            QTRY_VERIFY(e.gorunenNumaralar() != once);
+        QTRY_VERIFY(!e.ekran->mesgul());
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        const QString alttaki = liste->model()->data(liste->indexAt(liste->viewport()->mapFrom(pencere, p))).toString();
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::qWait(100);
+        if (auto *form = qobject_cast<OgrenciFormu *>(acikPencere(QStringLiteral("ogrenci_formu")))) {
+            const QString acilan = form->alan(QStringLiteral("numara"))->text();
+            form->reject();
+            QVERIFY2(hedef.startsWith(acilan + QLatin1Char(' ')),
+                     qPrintable(QStringLiteral("%1 açıldı, dinlenen %2").arg(acilan, hedef)));
+        } else {
+            QVERIFY2(alttaki != hedef, "dinlenen satır basışı almadı");
+        }
+    }
 };
 
 KAVROLA_TEST(TstOgrencilerEkrani)

@@ -712,6 +712,87 @@ private Q_SLOTS:
         QCOMPARE(cihazlar->kartlar()[0]->findChild<QLabel *>(QStringLiteral("cihaz"))->text(), QStringLiteral("iPhone 13"));
     }
 
+    // The pointer rests on a teacher's card while a colleague's change
+    // reaches the list: the account above deleted, the list turned round, or
+    // the options sheet closed with Escape first and then the account above
+    // deleted. Every card looks alike but for its teacher: a press a second
+    // later opens that teacher's options or nothing, and another teacher's
+    // card under the pointer looks washed out.
+    void dinlenenKartBaskaHesabiAcmaz_data()
+    {
+        QTest::addColumn<QString>("degisim");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("üstteki silindi") << "sil" << false;
+        QTest::newRow("sıra döndü") << "cevir" << false;
+        QTest::newRow("Escape'ten sonra üstteki silindi") << "sil" << true;
+        QTest::newRow("Escape'ten sonra sıra döndü") << "cevir" << true;
+    }
+    void dinlenenKartBaskaHesabiAcmaz()
+    {
+        QFETCH(QString, degisim);
+        QFETCH(bool, escape);
+        PencereDuzeni::kur();
+        HesapOrtami h;
+        h.ac();
+        QWidget *pencere = h.y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        const QStringList once = h.adlar();
+        QVERIFY(once.size() >= 4);
+        const QString hedef = once[2];
+        HesapKarti *k = h.kart(hedef);
+        const QPoint p = k->mapTo(pencere, k->rect().center());
+        yerlesmesiniBekle(pencere, p);
+        QTest::mouseMove(pencere->windowHandle(), p + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), p);
+        const auto acikSecenekler = [pencere]() -> QDialog * {
+            for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("hesapSecenekleri"))) {
+                if (d->isVisible())
+                    return d;
+            }
+            return nullptr;
+        };
+        if (escape) {
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+            QTRY_VERIFY(acikSecenekler());
+            QTest::keyClick(acikSecenekler(), Qt::Key_Escape);
+            QTRY_VERIFY(!acikSecenekler());
+        }
+        Json &kullanicilar = h.y.o.sunucu.veri()["kullanicilar"];
+        if (degisim == QLatin1String("sil")) {
+            kullanicilar.erase(std::find_if(kullanicilar.begin(), kullanicilar.end(), [&](const Json &j) {
+                return QString::fromStdString(j.value("ad_soyad", std::string())) == once[1];
+            }));
+        } else {
+            std::reverse(kullanicilar.begin(), kullanicilar.end());
+        }
+        h.hesaplar->yukle();
+        QTRY_VERIFY(h.adlar() != once);
+        // A second after the change, the last part on the window's clock.
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QWidget *altta = pencere->childAt(p);
+        while (altta && !qobject_cast<HesapKarti *>(altta))
+            altta = altta->parentWidget();
+        QVERIFY(altta);
+        const QString alttaki = altta->accessibleName();
+        if (alttaki != hedef) {
+            const QList<QWidget *> golgeler = pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QVERIFY2(std::any_of(golgeler.cbegin(), golgeler.cend(),
+                                 [p](const QWidget *g) { return g->isVisible() && g->geometry().contains(p); }),
+                     qPrintable(alttaki + QStringLiteral(" soluk görünmüyor")));
+        }
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::qWait(100);
+        if (QDialog *acilan = acikSecenekler()) {
+            const QList<QLabel *> etiketler = acilan->findChildren<QLabel *>();
+            QVERIFY2(std::any_of(etiketler.cbegin(), etiketler.cend(), [&](const QLabel *l) { return l->text() == hedef; }),
+                     qPrintable(QStringLiteral("başka öğretmenin seçenekleri açıldı, altında ") + alttaki));
+            acilan->reject();
+        } else {
+            QVERIFY2(alttaki != hedef, "dinlenilen kart basışı almadı");
+        }
+    }
+
     // An id that cannot be written into the path never reaches the
     // collection: the close fails before anything is sent.
     void bosKimlikGonderilmez()
