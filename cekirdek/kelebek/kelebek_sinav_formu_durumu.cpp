@@ -370,6 +370,28 @@ Json SinavFormuDurumu::govde() const
                 {"gozetmen_atama", gozetmenAtama.toStdString()}};
 }
 
+Json SinavFormuDurumu::girilenler() const
+{
+    const auto harita = [](const QMap<QString, QString> &m) {
+        Json j = Json::object();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            j[it.key().toStdString()] = it.value().toStdString();
+        return j;
+    };
+    QStringList ayri(subeDersli.begin(), subeDersli.end());
+    ayri.sort();
+    Json j = govde();
+    j["ad_metni"] = ad.toStdString();
+    j["bas_metni"] = bas.toStdString();
+    j["bit_metni"] = bit.toStdString();
+    j["ortak_dersler"] = harita(ortakDers);
+    j["sube_dersleri"] = harita(subeDersi);
+    j["sube_dersli"] = kelebek_modeli::jsonListesi(ayri);
+    j["ayni_yerler"] = ayniYerler;
+    j["gozetmen_kopyala"] = gozetmenKopyala;
+    return j;
+}
+
 Json SinavFormuDurumu::yazilanlar(const KelebekSinav &s)
 {
     QStringList subeler;

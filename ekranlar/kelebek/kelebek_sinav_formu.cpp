@@ -115,7 +115,7 @@ KelebekSinavFormu::KelebekSinavFormu(KelebekVeri veri, std::optional<KelebekSina
     guncelle();
     programiYukle();
     // Entries made while a save travelled stay after it, unsaved.
-    KapanisSorusu::izle(this, [this] { return kaydedilen_ && durum_.govde() != *kaydedilen_; });
+    KapanisSorusu::izle(this, [this] { return kaydedilen_ && durum_.girilenler() != *kaydedilen_; });
 }
 
 void KelebekSinavFormu::kur()
@@ -584,8 +584,9 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     guncelle();
     const bool duzenle = durum_.kip() == SinavFormuDurumu::Kip::duzenle;
     const QString yol = duzenle ? kelebek_modeli::oturumYolu(durum_.kaynak()->id) : oturumlarYolu;
-    // What the save sends: entries made while it travels are not in it.
-    const auto gonderilen = std::make_shared<Json>(durum_.govde());
+    // All that stood entered when the save went: entries made while it
+    // travels are not in it.
+    const auto gonderilen = std::make_shared<Json>(durum_.girilenler());
     std::optional<KelebekSinav> sonuc;
     if (duzenle) {
         // The whole session is written: a change another administrator made
@@ -594,8 +595,8 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         // records are written, which asks before it writes over such a change.
         // Saved over a colleague's change, the form goes as it stands then.
         const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(yol, [this, gonderilen] {
-            *gonderilen = durum_.govde();
-            return *gonderilen;
+            *gonderilen = durum_.girilenler();
+            return durum_.govde();
         });
         try {
             ButunKayit::Sonuc s = co_await kelebek_ortak::sorarakYaz(this, kayit_, yazma);
@@ -617,7 +618,7 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
             co_return;
         }
     } else {
-        const Json govde = *gonderilen;
+        const Json govde = durum_.govde();
         const kelebek_ortak::Cagri yaz = [yol, govde](ApiIstemcisi &api) { return api.post(yol, govde); };
         sonuc = co_await sinavIstegi(yaz);
         if (!ben || !sonuc)
@@ -644,7 +645,7 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
             co_return;
     }
     kaydedilen_ = *gonderilen;
-    if (durum_.govde() != *kaydedilen_) {
+    if (durum_.girilenler() != *kaydedilen_) {
         acikKalir(std::move(*sonuc));
         co_return;
     }

@@ -80,7 +80,8 @@ private:
     // The session edited, as the service held it when the form took it.
     ButunKayit kayit_;
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();
-    // What the last save wrote: entries that differ are unsaved.
+    // All that stood entered when the last save went (`girilenler`):
+    // entries that differ now are unsaved.
     std::optional<Json> kaydedilen_;
     bool kaydediliyor_ = false;
     std::optional<QString> hata_;

@@ -280,16 +280,21 @@ private Q_SLOTS:
     // Typed on after "Kaydet" while the save travels: the save writes what
     // stood at the press; the form stays with the rest, unsaved, as the form
     // of the session saved, and the next "Kaydet" writes it to that session
-    // without asking (a new session is not made twice), then closes.
+    // without asking (a new session is not made twice), then closes. Also
+    // when what was typed is not sent: the lesson of a level none of whose
+    // sections is chosen.
     void kayitSurerkenYazilanKalir_data()
     {
         QTest::addColumn<bool>("yeni");
-        QTest::newRow("düzenleme") << false;
-        QTest::newRow("yeni sınav") << true;
+        QTest::addColumn<bool>("secilmemisDuzey");
+        QTest::newRow("düzenleme") << false << false;
+        QTest::newRow("yeni sınav") << true << false;
+        QTest::newRow("seçilmemiş düzeyin dersi") << true << true;
     }
     void kayitSurerkenYazilanKalir()
     {
         QFETCH(bool, yeni);
+        QFETCH(bool, secilmemisDuzey);
         SinavOrtami k;
         if (yeni) {
             k.ekran->sinavlar()->yeni();
@@ -310,17 +315,29 @@ private Q_SLOTS:
         ad->setFocus();
         ad->selectAll();
         QTest::keyClicks(ad, QStringLiteral("Matematik"));
+        const SinavFormuDurumu::Duzey sonDuzey = f->durum().duzeyler().last();
+        QLineEdit *sonraki = ad;
+        QString yazilan = QStringLiteral(" 2");
+        if (secilmemisDuzey) {
+            QCOMPARE(f->durum().duzeySecimi(sonDuzey), 0);
+            sonraki = f->findChildren<QLineEdit *>(QStringLiteral("ortakDers")).last();
+            yazilan = QStringLiteral("Kimya");
+        }
         k.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &r) { return r.yontem != QLatin1String("GET"); });
         auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
         kaydet->click();
         QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
-        ad->setFocus();
-        QTest::keyClicks(ad, QStringLiteral(" 2"));
+        sonraki->setFocus();
+        QTest::keyClicks(sonraki, yazilan);
+        if (secilmemisDuzey)
+            QCOMPARE(f->durum().ortakDers.value(sonDuzey.anahtar), yazilan);
         k.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!f || !f->kaydediliyor());
         QTest::qWait(50);
         QVERIFY2(f && k.yigin->ustSayfa() == f, "kaydedilince form kapandı");
-        QCOMPARE(ad->text(), QStringLiteral("Matematik 2"));
+        const QString adi = secilmemisDuzey ? QStringLiteral("Matematik") : QStringLiteral("Matematik 2");
+        QCOMPARE(ad->text(), adi);
+        QCOMPARE(sonraki->text(), secilmemisDuzey ? yazilan : adi);
         QVERIFY2(!f->hata(), qPrintable(f->hata().value_or(QString())));
         QCOMPARE(f->baslik(), QStringLiteral("Sınavı düzenle"));
         QVERIFY(KapanisSorusu::varMi(f));
@@ -338,10 +355,10 @@ private Q_SLOTS:
         kaydet->click();
         auto *s = k.sayfa<KelebekSinavEkrani>();
         QVERIFY(s);
-        QTRY_COMPARE(s->baslik(), QStringLiteral("Matematik 2"));
+        QTRY_COMPARE(s->baslik(), adi);
         QCOMPARE(s->kimlik(), id);
         QVERIFY(!s->window()->findChild<QDialog *>(QStringLiteral("ortak_cakisma")));
-        QCOMPARE(sinavAdi(), QStringLiteral("Matematik 2"));
+        QCOMPARE(sinavAdi(), adi);
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar")).size(), yeni ? 1 : 0);
         QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/") + id).size(),
                  yeni ? 1 : 2);
