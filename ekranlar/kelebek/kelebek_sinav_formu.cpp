@@ -305,6 +305,9 @@ void KelebekSinavFormu::kur()
     kaydet_ = new AnaButon(QStringLiteral("Kaydet"), Ikon::onay, govde);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     kaydet_->setMinimumWidth(200);
+    // A click leaves the keyboard in the field typed in: what is typed on
+    // while the save travels goes there, not to the busy button.
+    kelebek_ortak::tiklamaOdaksiz(kaydet_);
     connect(kaydet_, &AnaButon::clicked, this, [this] { kaydet(); });
     kaydetSatiri->addWidget(kaydet_);
     d->addLayout(kaydetSatiri);

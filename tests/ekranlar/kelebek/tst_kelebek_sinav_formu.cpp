@@ -8,6 +8,7 @@
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -325,10 +326,13 @@ private Q_SLOTS:
         }
         k.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &r) { return r.yontem != QLatin1String("GET"); });
         auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
-        kaydet->click();
-        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
+        // Typed into up to the press; the keyboard stays there after it.
         sonraki->setFocus();
-        QTest::keyClicks(sonraki, yazilan);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
+        QCOMPARE(QApplication::focusWidget(), sonraki);
+        QTest::keyClicks(QApplication::focusWidget(), yazilan);
         if (secilmemisDuzey)
             QCOMPARE(f->durum().ortakDers.value(sonDuzey.anahtar), yazilan);
         k.o.sunucu.yanitlariBirak();
