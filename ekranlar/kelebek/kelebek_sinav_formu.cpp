@@ -116,6 +116,11 @@ KelebekSinavFormu::KelebekSinavFormu(KelebekVeri veri, std::optional<KelebekSina
     programiYukle();
     // Entries made while a save travelled stay after it, unsaved.
     KapanisSorusu::izle(this, [this] { return kaydedilen_ && durum_.girilenler() != *kaydedilen_; });
+    // A click on "Kaydet" leaves the keyboard in the field typed in: what is
+    // typed on while the save travels goes there, not to the busy button or
+    // the page's scroll area around it.
+    for (QWidget *w = kaydet_; w && w != this; w = w->parentWidget())
+        kelebek_ortak::tiklamaOdaksiz(w);
 }
 
 void KelebekSinavFormu::kur()
@@ -305,9 +310,6 @@ void KelebekSinavFormu::kur()
     kaydet_ = new AnaButon(QStringLiteral("Kaydet"), Ikon::onay, govde);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     kaydet_->setMinimumWidth(200);
-    // A click leaves the keyboard in the field typed in: what is typed on
-    // while the save travels goes there, not to the busy button.
-    kelebek_ortak::tiklamaOdaksiz(kaydet_);
     connect(kaydet_, &AnaButon::clicked, this, [this] { kaydet(); });
     kaydetSatiri->addWidget(kaydet_);
     d->addLayout(kaydetSatiri);
