@@ -89,6 +89,13 @@ SinavFormuDurumu::SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav>
     }
 }
 
+void SinavFormuDurumu::kaydedildi(KelebekSinav kayitli)
+{
+    kip_ = Kip::duzenle;
+    kaynak_ = std::move(kayitli);
+    alinmayanSalonlar.clear();
+}
+
 QString SinavFormuDurumu::anahtar(const QString &birim, const QString &sinif)
 {
     return birim + QLatin1Char('|') + sinif;
@@ -361,6 +368,28 @@ Json SinavFormuDurumu::govde() const
                 {"salonlar", std::move(salonlar)},
                 {"haric", kelebek_modeli::jsonListesi(haric)},
                 {"gozetmen_atama", gozetmenAtama.toStdString()}};
+}
+
+Json SinavFormuDurumu::girilenler() const
+{
+    const auto harita = [](const QMap<QString, QString> &m) {
+        Json j = Json::object();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            j[it.key().toStdString()] = it.value().toStdString();
+        return j;
+    };
+    QStringList ayri(subeDersli.begin(), subeDersli.end());
+    ayri.sort();
+    Json j = govde();
+    j["ad_metni"] = ad.toStdString();
+    j["bas_metni"] = bas.toStdString();
+    j["bit_metni"] = bit.toStdString();
+    j["ortak_dersler"] = harita(ortakDers);
+    j["sube_dersleri"] = harita(subeDersi);
+    j["sube_dersli"] = kelebek_modeli::jsonListesi(ayri);
+    j["ayni_yerler"] = ayniYerler;
+    j["gozetmen_kopyala"] = gozetmenKopyala;
+    return j;
 }
 
 Json SinavFormuDurumu::yazilanlar(const KelebekSinav &s)

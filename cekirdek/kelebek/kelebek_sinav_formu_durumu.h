@@ -45,6 +45,9 @@ public:
     static QString duzeyAnahtari(const QString &birim, const QString &sinif);
 
     Kip kip() const { return kip_; }
+    // The form saved `kayitli` and stays open with what was entered since:
+    // from now on it edits that session, whatever it made before.
+    void kaydedildi(KelebekSinav kayitli);
     const KelebekVeri &veri() const { return veri_; }
     // The session edited or copied.
     const std::optional<KelebekSinav> &kaynak() const { return kaynak_; }
@@ -111,6 +114,9 @@ public:
 
     QString kopyaUyarisi() const;
     Json govde() const;
+    // All that was entered, as typed: the body and what it does not carry,
+    // such as a lesson typed for a level none of whose sections is chosen.
+    Json girilenler() const;
     // What a save of the form writes of a session, as the session holds it:
     // the name, day and times, the sections with their lessons, the rooms
     // with their invigilator counts, the excluded students and the

@@ -4,6 +4,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -113,6 +114,13 @@ KelebekSinavFormu::KelebekSinavFormu(KelebekVeri veri, std::optional<KelebekSina
     kur();
     guncelle();
     programiYukle();
+    // Entries made while a save travelled stay after it, unsaved.
+    KapanisSorusu::izle(this, [this] { return kaydedilen_ && durum_.girilenler() != *kaydedilen_; });
+    // A click on "Kaydet" leaves the keyboard in the field typed in: what is
+    // typed on while the save travels goes there, not to the busy button or
+    // the page's scroll area around it.
+    for (QWidget *w = kaydet_; w && w != this; w = w->parentWidget())
+        kelebek_ortak::tiklamaOdaksiz(w);
 }
 
 void KelebekSinavFormu::kur()
@@ -123,14 +131,17 @@ void KelebekSinavFormu::kur()
     const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
     const auto &kaynak = durum_.kaynak();
 
-    if (durum_.kip() == SinavFormuDurumu::Kip::duzenle && kaynak->yerlesti)
-        d->addWidget(new BilgiKutusu(QStringLiteral("Şubeleri, salonları ya da girmeyecek öğrencileri değiştirirseniz "
-                                                    "yerleşim silinir; yeniden yerleştirmeniz gerekir."),
-                                     amber, Ikon::bilgi, govde));
+    // Shown while a placed session is edited, also one this form saved.
+    yerlesimUyarisi_ = new BilgiKutusu(QStringLiteral("Şubeleri, salonları ya da girmeyecek öğrencileri "
+                                                      "değiştirirseniz yerleşim silinir; yeniden yerleştirmeniz gerekir."),
+                                       amber, Ikon::bilgi, govde);
+    d->addWidget(yerlesimUyarisi_);
+    kopyaUyarisi_ = nullptr;
+    kopyaBolumu_ = nullptr;
     if (durum_.kip() == SinavFormuDurumu::Kip::kopya) {
-        auto *k = new BilgiKutusu(durum_.kopyaUyarisi(), amber, Ikon::bilgi, govde);
-        k->setObjectName(QStringLiteral("kopyaUyarisi"));
-        d->addWidget(k);
+        kopyaUyarisi_ = new BilgiKutusu(durum_.kopyaUyarisi(), amber, Ikon::bilgi, govde);
+        kopyaUyarisi_->setObjectName(QStringLiteral("kopyaUyarisi"));
+        d->addWidget(kopyaUyarisi_);
     }
 
     ad_ = alan(QStringLiteral("1. Dönem 1. Ortak Sınav"), govde);
@@ -248,12 +259,18 @@ void KelebekSinavFormu::kur()
     d->addWidget(sigmiyor_);
 
     if (durum_.kip() == SinavFormuDurumu::Kip::kopya) {
-        d->addWidget(bolumBasligi(QStringLiteral("Kopyalarken"), govde));
+        // One part: it goes once the copy is saved.
+        kopyaBolumu_ = new QWidget(govde);
+        auto *kd = new QVBoxLayout(kopyaBolumu_);
+        kd->setContentsMargins(0, 0, 0, 0);
+        kd->setSpacing(d->spacing());
+        QWidget *kb = kopyaBolumu_;
+        kd->addWidget(bolumBasligi(QStringLiteral("Kopyalarken"), kb));
         if (kaynak->yerlesti) {
             auto *yerler = new QHBoxLayout;
-            ayniYerler_ = new SelectPill(QStringLiteral("Öğrenciler eski yerlerinde otursun"), vurgu, false, std::nullopt, govde);
+            ayniYerler_ = new SelectPill(QStringLiteral("Öğrenciler eski yerlerinde otursun"), vurgu, false, std::nullopt, kb);
             ayniYerler_->setObjectName(QStringLiteral("ayniYerler"));
-            yenidenDagit_ = new SelectPill(QStringLiteral("Yeniden dağıtılsın"), vurgu, false, std::nullopt, govde);
+            yenidenDagit_ = new SelectPill(QStringLiteral("Yeniden dağıtılsın"), vurgu, false, std::nullopt, kb);
             yenidenDagit_->setObjectName(QStringLiteral("yenidenDagit"));
             connect(ayniYerler_, &SelectPill::clicked, this, [this] {
                 durum_.ayniYerler = true;
@@ -266,20 +283,21 @@ void KelebekSinavFormu::kur()
             yerler->addWidget(ayniYerler_);
             yerler->addWidget(yenidenDagit_);
             yerler->addStretch();
-            d->addLayout(yerler);
-            yerlerNotu_ = kelebek_ortak::etiket(QString(), 12.5, 400, govde, ortak::TemaRengi::ikincilYazi);
-            d->addWidget(yerlerNotu_);
+            kd->addLayout(yerler);
+            yerlerNotu_ = kelebek_ortak::etiket(QString(), 12.5, 400, kb, ortak::TemaRengi::ikincilYazi);
+            kd->addWidget(yerlerNotu_);
         } else {
-            d->addWidget(new BilgiKutusu(QStringLiteral("Kopyalanan sınavda yerleşim yok: öğrencileri sınav ekranında "
-                                                        "\"Yerleştir\" ile dağıtın."),
-                                         amber, Ikon::bilgi, govde));
+            kd->addWidget(new BilgiKutusu(QStringLiteral("Kopyalanan sınavda yerleşim yok: öğrencileri sınav ekranında "
+                                                         "\"Yerleştir\" ile dağıtın."),
+                                          amber, Ikon::bilgi, kb));
         }
         gozetmenKopyala_ = new QCheckBox(QStringLiteral("Gözetmenleri de kopyala\nAynı saatte başka sınavda görevli olan "
                                                         "öğretmenin salonu boş kalır."),
-                                         govde);
+                                         kb);
         gozetmenKopyala_->setObjectName(QStringLiteral("gozetmenKopyala"));
         connect(gozetmenKopyala_, &QCheckBox::toggled, this, [this](bool b) { durum_.gozetmenKopyala = b; });
-        d->addWidget(gozetmenKopyala_);
+        kd->addWidget(gozetmenKopyala_);
+        d->addWidget(kopyaBolumu_);
     }
 
     hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, govde);
@@ -416,6 +434,7 @@ void KelebekSinavFormu::dersSaatleriniGoster()
 
 void KelebekSinavFormu::guncelle()
 {
+    yerlesimUyarisi_->setVisible(durum_.kip() == SinavFormuDurumu::Kip::duzenle && durum_.kaynak()->yerlesti);
     gun_->setText(durum_.tarihMetni());
     dersSaatleriniGoster();
     if (bas_->text() != durum_.bas)
@@ -570,7 +589,9 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     guncelle();
     const bool duzenle = durum_.kip() == SinavFormuDurumu::Kip::duzenle;
     const QString yol = duzenle ? kelebek_modeli::oturumYolu(durum_.kaynak()->id) : oturumlarYolu;
-    const Json govde = durum_.govde();
+    // All that stood entered when the save went: entries made while it
+    // travels are not in it.
+    const auto gonderilen = std::make_shared<Json>(durum_.girilenler());
     std::optional<KelebekSinav> sonuc;
     if (duzenle) {
         // The whole session is written: a change another administrator made
@@ -578,7 +599,10 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         // undone, and a placement go with it. It goes the one way whole
         // records are written, which asks before it writes over such a change.
         // Saved over a colleague's change, the form goes as it stands then.
-        const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(yol, [this] { return durum_.govde(); });
+        const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(yol, [this, gonderilen] {
+            *gonderilen = durum_.girilenler();
+            return durum_.govde();
+        });
         try {
             ButunKayit::Sonuc s = co_await kelebek_ortak::sorarakYaz(this, kayit_, yazma);
             if (!ben || s.tur == ButunKayit::Sonuc::gitti)
@@ -599,6 +623,7 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
             co_return;
         }
     } else {
+        const Json govde = durum_.govde();
         const kelebek_ortak::Cagri yaz = [yol, govde](ApiIstemcisi &api) { return api.post(yol, govde); };
         sonuc = co_await sinavIstegi(yaz);
         if (!ben || !sonuc)
@@ -624,8 +649,31 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         if (!ben)
             co_return;
     }
+    kaydedilen_ = *gonderilen;
+    if (durum_.girilenler() != *kaydedilen_) {
+        acikKalir(std::move(*sonuc));
+        co_return;
+    }
     *sonuc_ = std::move(sonuc);
     kapat();
+}
+
+void KelebekSinavFormu::acikKalir(KelebekSinav kayitli)
+{
+    // The form goes on as the form of the session saved (a new session is
+    // not made twice), and hands it back however it is left.
+    *sonuc_ = kayitli;
+    kayit_.okumaYoluAyarla(kelebek_modeli::oturumYolu(kayitli.id));
+    kayit_.ozuYuklendi(SinavFormuDurumu::yazilanlar(kayitli));
+    durum_.kaydedildi(std::move(kayitli));
+    setBaslik(QStringLiteral("Sınavı düzenle"));
+    if (kopyaBolumu_) {
+        kopyaUyarisi_->hide();
+        kopyaBolumu_->hide();
+    }
+    kaydediliyor_ = false;
+    guncelle();
+    ortak::bildir(this, QStringLiteral("Sınav kaydedildi. Kaydederken yaptığınız değişiklikler henüz kaydedilmedi."));
 }
 
 QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::sinavIstegi(kelebek_ortak::Cagri cagri)
@@ -651,6 +699,7 @@ void KelebekSinavFormu::yenidenYukle(KelebekSinav taze)
 {
     durum_ = SinavFormuDurumu(durum_.veri(), std::move(taze), std::nullopt, bugun()());
     kayit_.ozuYuklendi(SinavFormuDurumu::yazilanlar(*durum_.kaynak()));
+    kaydedilen_.reset();
     kaydediliyor_ = false;
     hata_.reset();
     duzeyKutulari_.clear();

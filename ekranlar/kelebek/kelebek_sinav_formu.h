@@ -62,6 +62,9 @@ private:
     // Runs a call that answers with the whole session; a failure is shown
     // (`hataGoster`).
     QCoro::Task<std::optional<KelebekSinav>> sinavIstegi(kelebek_ortak::Cagri cagri);
+    // Saved `kayitli` while the user went on entering: the form stays with
+    // those entries, unsaved.
+    void acikKalir(KelebekSinav kayitli);
     // A failed save: its text over "Kaydet", the form to be edited again.
     void hataGoster(std::exception_ptr hata);
     // The form anew from the service's copy of the session edited: what was
@@ -77,10 +80,16 @@ private:
     // The session edited, as the service held it when the form took it.
     ButunKayit kayit_;
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();
+    // All that stood entered when the last save went (`girilenler`):
+    // entries that differ now are unsaved.
+    std::optional<Json> kaydedilen_;
     bool kaydediliyor_ = false;
     std::optional<QString> hata_;
     TekSeferlik haricSeciliyor_;
 
+    BilgiKutusu *yerlesimUyarisi_;
+    BilgiKutusu *kopyaUyarisi_ = nullptr;
+    QWidget *kopyaBolumu_ = nullptr;
     QLineEdit *ad_;
     QLabel *adSayaci_;
     QPushButton *gun_;

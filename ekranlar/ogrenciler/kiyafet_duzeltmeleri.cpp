@@ -12,34 +12,32 @@ using tema_renk::kirmizi;
 
 namespace {
 
-// Deletes the record `yazilan` that this screen wrote, with `silme`. The
-// undo deletes the whole record: what a colleague added to it within the
-// seconds of the undo would go with it. The record is read first, and when
-// it is no longer what was written here the user is told what changed and
-// asked.
-QCoro::Task<ButunKayit::Sonuc::Tur> geriAlmayiYaz(QWidget *ekran, kiyafet::Ihlal yazilan, ButunKayit::Yazma silme)
+// Deletes the record `bilinen`, as the user knew it, with `silme`. A delete
+// takes the whole record: what a colleague added to it since would go with
+// it. The record is read first, and when it is no longer what the user knew
+// the user is told what changed (`metin`, from what changed) and asked;
+// `onay` deletes all the same.
+QCoro::Task<ButunKayit::Sonuc::Tur> bilineniSil(QWidget *ekran, kiyafet::Ihlal bilinen,
+                                                std::function<QString(const QString &degisen)> metin, QString onay,
+                                                ButunKayit::Yazma silme)
 {
     const QPointer<QWidget> ben(ekran);
-    const QString id = yazilan.id;
-    const QString ad = yazilan.ogrenci.tamAd();
-    const kiyafet::Isaretler yazilanlar{yazilan.kriterler, yazilan.aciklama};
-    ButunKayit kayit(ad, kiyafet::ogrenciKayitlariYolu(yazilan.ogrenci.id),
+    const QString id = bilinen.id;
+    const kiyafet::Isaretler bilinenler{bilinen.kriterler, bilinen.aciklama};
+    ButunKayit kayit(bilinen.ogrenci.tamAd(), kiyafet::ogrenciKayitlariYolu(bilinen.ogrenci.id),
                      [id](const Json &okunan) { return kiyafet::yazilanlar(okunan, id); });
-    kayit.ozuYuklendi(kiyafet::yazilanlar(yazilanlar));
-    const ButunKayit::Soru sor = [ben, id, ad, yazilanlar](const Json &taze) -> QCoro::Task<Cakisma> {
+    kayit.ozuYuklendi(kiyafet::yazilanlar(bilinenler));
+    const ButunKayit::Soru sor = [ben, id, bilinenler, metin, onay](const Json &taze) -> QCoro::Task<Cakisma> {
         if (!ben)
             co_return Cakisma::vazgec;
         // Gone already, or only the order of the criteria changed: nothing
         // of a colleague's goes with it.
         const std::optional<kiyafet::Isaretler> simdi = kiyafet::kayittakiler(taze, id);
-        const QString degisen = simdi ? kiyafet::degisenler(yazilanlar, *simdi) : QString();
+        const QString degisen = simdi ? kiyafet::degisenler(bilinenler, *simdi) : QString();
         if (degisen.isEmpty())
             co_return Cakisma::ustuneYaz;
-        const bool evet = co_await ortak::sor(
-            ben, QStringLiteral("Kayıt başka bir yerden değişti"),
-            ad + QStringLiteral(" için girdiğiniz ihlal kaydı siz kaydettikten sonra başka bir yerden değişti: ")
-                + degisen + QStringLiteral(". Geri alırsanız bunlar da silinir."),
-            QStringLiteral("Vazgeç"), QStringLiteral("Yine de geri al"), std::nullopt, kirmizi);
+        const bool evet = co_await ortak::sor(ben, QStringLiteral("Kayıt başka bir yerden değişti"), metin(degisen),
+                                              QStringLiteral("Vazgeç"), onay, std::nullopt, kirmizi);
         co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
     };
     const QPointer<QObject> sahip(ben.data());
@@ -51,25 +49,28 @@ QCoro::Task<ButunKayit::Sonuc::Tur> geriAlmayiYaz(QWidget *ekran, kiyafet::Ihlal
 
 QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
 {
-    co_await kaydiSil(ihlal.id, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."),
-                      QStringLiteral("Geri alınamadı: "), ihlal);
+    // Named: GCC 12 destroys a temporary made inside co_await twice.
+    const QString ad = ihlal.ogrenci.tamAd();
+    const std::function<QString(const QString &)> metin = [ad](const QString &degisen) -> QString {
+        return ad + QStringLiteral(" için girdiğiniz ihlal kaydı siz kaydettikten sonra başka bir yerden değişti: ")
+            + degisen + QStringLiteral(". Geri alırsanız bunlar da silinir.");
+    };
+    const QString bildirim = ad + QStringLiteral(" için girilen ihlal geri alındı.");
+    const QString hataOneki = QStringLiteral("Geri alınamadı: ");
+    const QString onay = QStringLiteral("Yine de geri al");
+    co_await kaydiSil(ihlal, bildirim, hataOneki, metin, onay);
 }
 
-QCoro::Task<> KiyafetKontrolEkrani::kaydiSil(QString id, QString bildirim, QString hataOneki,
-                                             std::optional<kiyafet::Ihlal> geriAlinan)
+QCoro::Task<> KiyafetKontrolEkrani::kaydiSil(kiyafet::Ihlal ihlal, QString bildirim, QString hataOneki,
+                                             std::function<QString(const QString &)> degistiMetni, QString onay)
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
+    const QString id = ihlal.id;
     try {
-        Oturum &oturum = OturumKapsami::oku();
         const QString yol = kiyafet::ihlalYolu(id);
         const ButunKayit::Yazma cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-        if (geriAlinan) {
-            if (co_await geriAlmayiYaz(this, *geriAlinan, cagri) != ButunKayit::Sonuc::yazildi)
-                co_return;
-        } else {
-            co_await oturum.istek(cagri);
-        }
-        if (!ben)
+        const ButunKayit::Sonuc::Tur tur = co_await bilineniSil(this, ihlal, degistiMetni, onay, cagri);
+        if (tur != ButunKayit::Sonuc::yazildi || !ben)
             co_return;
         ben->kaydiKaldir(id);
         ortak::bildir(ben, bildirim);
@@ -153,13 +154,22 @@ void KiyafetKontrolEkrani::kaydiYenidenYukle(const QString &ogrenciId)
 QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
-    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"),
-                                          ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
-                                              + QStringLiteral("'de girilen ihlal kaydı silinecek. Emin misiniz?"),
-                                          QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
+    const QString kayit = ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
+        + QStringLiteral("'de girilen ihlal kaydı");
+    const QString soru = kayit + QStringLiteral(" silinecek. Emin misiniz?");
+    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"), soru, QStringLiteral("Vazgeç"),
+                                          QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
     if (!evet || !ben)
         co_return;
-    co_await kaydiSil(ihlal.id, QStringLiteral("İhlal kaydı silindi."), QString());
+    // The question counted what the list showed; a colleague may have
+    // changed the record while it stood.
+    const std::function<QString(const QString &)> metin = [kayit](const QString &degisen) -> QString {
+        return kayit + QStringLiteral(" siz silmek isterken başka bir yerden değişti: ") + degisen
+            + QStringLiteral(". Silerseniz bunlar da silinir.");
+    };
+    const QString bildirim = QStringLiteral("İhlal kaydı silindi.");
+    const QString onay = QStringLiteral("Yine de sil");
+    co_await kaydiSil(ihlal, bildirim, QString(), metin, onay);
 }
 
 void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)

@@ -200,10 +200,11 @@ private:
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     // Deletes a record on the server, then takes it out and says `bildirim`;
-    // a failure is told after `hataOneki`. The undo of a record this screen
-    // wrote (`geriAlinan`) asks first when the record changed since.
-    QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki,
-                           std::optional<kiyafet::Ihlal> geriAlinan = std::nullopt);
+    // a failure is told after `hataOneki`. When the service's record is no
+    // longer `ihlal` as the user knew it, it asks first, saying what changed
+    // with `degistiMetni`; `onay` deletes all the same.
+    QCoro::Task<> kaydiSil(kiyafet::Ihlal ihlal, QString bildirim, QString hataOneki,
+                           std::function<QString(const QString &degisen)> degistiMetni, QString onay);
     // The note of the leave question: the students whose saves are on
     // their way or failed.
     QString kapanisNotu() const;

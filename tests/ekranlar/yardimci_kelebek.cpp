@@ -79,3 +79,38 @@ void KelebekOrtami::silinenleriBitir()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+KelebekSinavEkrani *SinavOrtami::sinavAc(const char *id)
+{
+    ekran->sinavlar()->ac(QString::fromLatin1(id));
+    KelebekSinavEkrani *s = sayfa<KelebekSinavEkrani>();
+    for (int i = 0; s && i < 500 && !s->sinav(); ++i)
+        QTest::qWait(10);
+    return s;
+}
+
+QPushButton *SinavOrtami::dugme(QWidget *w, const char *ad)
+{
+    silinenleriBitir();
+    return w->findChild<QPushButton *>(QString::fromLatin1(ad));
+}
+
+void salonlarEkle(SahteSunucu::Json &salonlar, int ek, bool oturumda)
+{
+    for (int i = 0; i < ek; ++i) {
+        SahteSunucu::Json salon{{oturumda ? "salon_id" : "id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)},
+                                {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}};
+        if (oturumda) {
+            salon["gozetmen_sayisi"] = 1;
+            salon["gozetmenler"] = SahteSunucu::Json::array();
+        }
+        salonlar.push_back(salon);
+    }
+}
+
+void cokSalonSatirlari()
+{
+    QTest::addColumn<int>("ek");
+    QTest::newRow("binlerce") << 3000;
+    QTest::newRow("sonuna kadar") << 200;
+}

@@ -4,6 +4,7 @@
 // small steps its tests share.
 
 #include "ekranlar/kelebek/kelebek_ekrani.h"
+#include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 #include "bilesenler/bolum_yigini.h"
 #include "yardimci_ortam.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <memory>
+
+class QPushButton;
 
 struct KelebekOrtami
 {
@@ -55,3 +58,31 @@ struct KelebekOrtami
 private:
     void ac();
 };
+
+// The section with the session screens and the form opened over it.
+struct SinavOrtami : KelebekOrtami
+{
+    using KelebekOrtami::KelebekOrtami;
+
+    // The top page once it is of the class, waiting for it.
+    template <typename T>
+    T *sayfa()
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (auto *s = qobject_cast<T *>(yigin->ustSayfa()))
+                return s;
+            QTest::qWait(10);
+        }
+        return nullptr;
+    }
+
+    // Opens a session from the exams tab and waits for it.
+    KelebekSinavEkrani *sinavAc(const char *id);
+    // A button of `w` by name, among the widgets of the latest rebuild only.
+    static QPushButton *dugme(QWidget *w, const char *ad);
+};
+
+// `ek` rooms of a 3×5×2 grid, "e0" on, as the setup or a session lists them.
+void salonlarEkle(SahteSunucu::Json &salonlar, int ek, bool oturumda);
+// Thousands of extra rooms, and a couple of hundred scrolled to the end.
+void cokSalonSatirlari();

@@ -7,6 +7,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "theme/app_theme.h"
 #include "yardimci_sekmeler.h"
 
@@ -14,19 +15,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDialog>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -34,12 +33,49 @@ namespace tarama {
 
 namespace {
 
-// A control a press reaches: a button, a field, or a row or card that
-// shows the pointing hand.
+// The first row of a list that can be picked.
+QModelIndex ilkSecilir(const QAbstractItemView *v)
+{
+    for (int r = 0; v->model() && r < v->model()->rowCount(v->rootIndex()); ++r) {
+        const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
+        if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
+            return i;
+    }
+    return {};
+}
+
+// A control a press reaches: a button, a field, a row or card that shows
+// the pointing hand, or a list with a row to pick (its first).
 bool basilir(const QWidget *w)
 {
+    if (const auto *v = qobject_cast<const QAbstractItemView *>(w))
+        return ilkSecilir(v).isValid();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
         || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// Where a hand presses a control: a box or a choice on its mark and text
+// (the rest of a wide row takes no press), anything else in its middle.
+QPoint basilacakYer(QWidget *w)
+{
+    const bool kutu = qobject_cast<QCheckBox *>(w);
+    if (!kutu && !qobject_cast<QRadioButton *>(w))
+        return w->rect().center();
+    QStyleOptionButton o;
+    o.initFrom(w);
+    o.text = static_cast<QAbstractButton *>(w)->text();
+    o.icon = static_cast<QAbstractButton *>(w)->icon();
+    return w->style()->subElementRect(kutu ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, w).center();
+}
+
+// A notice's own button (an undo it offers).
+bool bildirimde(const QWidget *w)
+{
+    for (const QWidget *a = w; a; a = a->parentWidget()) {
+        if (a->objectName() == QLatin1String("ortak_bildirim"))
+            return true;
+    }
+    return false;
 }
 
 QString gorunenAdi(const QWidget *w)
@@ -121,13 +157,10 @@ QAbstractButton *ileriDugmesi(QWidget *pencere)
 std::optional<std::pair<QAbstractItemView *, QModelIndex>> ilkSatir(QWidget *pencere)
 {
     for (QAbstractItemView *v : pencere->findChildren<QAbstractItemView *>()) {
-        if (!v->isVisible() || v->window() != pencere || !v->model())
+        if (!v->isVisible() || v->window() != pencere)
             continue;
-        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
-            const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
-            if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
-                return std::pair{v, i};
-        }
+        if (const QModelIndex i = ilkSecilir(v); i.isValid())
+            return std::pair{v, i};
     }
     return std::nullopt;
 }
@@ -172,6 +205,7 @@ bool doldur(QWidget *pencere, bool degistir)
 // The platform's notes on what an offscreen window cannot do come with every
 // window the sweep opens; they are not the test's.
 QtMessageHandler taramaOncekiMesajIsleyici = nullptr;
+std::chrono::milliseconds taramaOncekiGeriAlma{};
 
 void taramaPlatformNotuz(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
 {
@@ -245,6 +279,7 @@ void Gozcu::sifirla()
     atilan.clear();
     menuSecenekleri.clear();
     soru = 0;
+    baskaSoru = 0;
     reddedilen = false;
     degisebilir = false;
     plandanSapti = false;
@@ -389,6 +424,7 @@ bool Gozcu::ele(QWidget *w)
         return false;
     }
     if (!kesif) {
+        ++baskaSoru;
         d->reject();
         return true;
     }
@@ -464,6 +500,8 @@ void baslangic()
     AppTheme::yaziTipleriniKaydet();
     AppTheme::uygula(false);
     YonlendirmeAlani::baslamaBeklemesi = std::chrono::hours(24);
+    // The undo of a new dress-code record waits for the hand.
+    taramaOncekiGeriAlma = std::exchange(KiyafetKontrolEkrani::geriAlmaSuresi, std::chrono::hours(24));
     PencereDuzeni::kur();
     // The hand presses controls of a settled page.
     PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(0);
@@ -474,6 +512,7 @@ void bitis()
 {
     qInstallMessageHandler(taramaOncekiMesajIsleyici);
     PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    KiyafetKontrolEkrani::geriAlmaSuresi = taramaOncekiGeriAlma;
 }
 
 void sorunlariYaz(const QStringList &sorunlar)
@@ -504,183 +543,6 @@ std::optional<SahteSunucu::YazmaUcu> Tarayici::ucu(const QString &rota) const
     return std::nullopt;
 }
 
-namespace {
-
-Json taramaAdimi(const Adim &a)
-{
-    return Json{{"tur", int(a.tur)}, {"anahtar", a.anahtar.toStdString()}, {"ad", a.ad.toStdString()},
-                {"yer", a.yer.toStdString()}, {"degistir", a.degistir}};
-}
-
-QString taramaMetni(const Json &j, const char *ad)
-{
-    return QString::fromStdString(j.value(ad, std::string()));
-}
-
-Adim taramaAdimiOku(const Json &j)
-{
-    return Adim{Adim::Tur(j.value("tur", 0)), taramaMetni(j, "anahtar"), taramaMetni(j, "ad"), taramaMetni(j, "yer"),
-                j.value("degistir", false)};
-}
-
-Json taramaAdimlari(const QList<Adim> &adimlar)
-{
-    Json l = Json::array();
-    for (const Adim &a : adimlar)
-        l.push_back(taramaAdimi(a));
-    return l;
-}
-
-QList<Adim> taramaAdimlariOku(const Json &j)
-{
-    QList<Adim> l;
-    for (const Json &a : j)
-        l << taramaAdimiOku(a);
-    return l;
-}
-
-Json taramaYazmasi(const Yazma &y)
-{
-    Json sekmeler = Json::array();
-    for (const QString &s : y.sekmeler)
-        sekmeler.push_back(s.toStdString());
-    Json parametreler = Json::object();
-    for (const auto &[ad, deger] : y.ornek.parametreler)
-        parametreler[ad.toStdString()] = deger.toStdString();
-    const SahteSunucu::Kayit &k = y.ornek;
-    return Json{{"rota", y.rota.toStdString()},
-                {"bolum", y.bolum.toStdString()},
-                {"sekmeler", sekmeler},
-                {"adimlar", taramaAdimlari(y.adimlar)},
-                {"tamYol", taramaAdimlari(y.tamYol)},
-                {"ornek",
-                 {{"yontem", k.yontem.toStdString()},
-                  {"yol", k.yol.toStdString()},
-                  {"govde", k.govde.toBase64().toStdString()},
-                  {"sorgu", k.sorgu.toStdString()},
-                  {"kalip", k.kalip.toStdString()},
-                  {"parametreler", parametreler},
-                  {"durum", k.durum}}},
-                {"sayfa", y.sayfa.toStdString()},
-                {"temizdi", y.temizdi},
-                {"kisaYer", y.kisaYer},
-                {"tamYer", y.tamYer}};
-}
-
-Yazma taramaYazmasiOku(const Json &j)
-{
-    Yazma y;
-    y.rota = taramaMetni(j, "rota");
-    y.bolum = taramaMetni(j, "bolum");
-    for (const Json &s : j.value("sekmeler", Json::array()))
-        y.sekmeler << QString::fromStdString(s.get<std::string>());
-    y.adimlar = taramaAdimlariOku(j.value("adimlar", Json::array()));
-    y.tamYol = taramaAdimlariOku(j.value("tamYol", Json::array()));
-    const Json k = j.value("ornek", Json::object());
-    y.ornek.yontem = taramaMetni(k, "yontem");
-    y.ornek.yol = taramaMetni(k, "yol");
-    y.ornek.govde = QByteArray::fromBase64(taramaMetni(k, "govde").toLatin1());
-    y.ornek.sorgu = taramaMetni(k, "sorgu");
-    y.ornek.kalip = taramaMetni(k, "kalip");
-    const Json parametreler = k.value("parametreler", Json::object());
-    for (const auto &[ad, deger] : parametreler.items())
-        y.ornek.parametreler[QString::fromStdString(ad)] = QString::fromStdString(deger.get<std::string>());
-    y.ornek.durum = k.value("durum", 0);
-    y.sayfa = taramaMetni(j, "sayfa");
-    y.temizdi = j.value("temizdi", false);
-    y.kisaYer = j.value("kisaYer", qsizetype(0));
-    y.tamYer = j.value("tamYer", qsizetype(0));
-    return y;
-}
-
-Json taramaYollari(const QHash<QString, QList<Yazma>> &yollar)
-{
-    Json j = Json::object();
-    for (auto it = yollar.begin(); it != yollar.end(); ++it) {
-        Json l = Json::array();
-        for (const Yazma &y : it.value())
-            l.push_back(taramaYazmasi(y));
-        j[it.key().toStdString()] = l;
-    }
-    return j;
-}
-
-QHash<QString, QList<Yazma>> taramaYollariOku(const Json &j)
-{
-    QHash<QString, QList<Yazma>> yollar;
-    for (const auto &[sayfa, l] : j.items()) {
-        for (const Json &y : l)
-            yollar[QString::fromStdString(sayfa)] << taramaYazmasiOku(y);
-    }
-    return yollar;
-}
-
-} // namespace
-
-QString Tarayici::bellekYolu()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarama_yollari.json");
-}
-
-QString Tarayici::bellekAnahtari() const
-{
-    // The program as built, the school as the fixtures give it, and the day
-    // (what the screens show counts from it).
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QCryptographicHash iz(QCryptographicHash::Sha256);
-    iz.addData(QByteArray::fromStdString(o_->sunucu.veri().dump()));
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(program.size())
-        .arg(program.lastModified().toMSecsSinceEpoch())
-        .arg(QString::fromLatin1(iz.result().toHex()), QDate::currentDate().toString(Qt::ISODate));
-}
-
-bool Tarayici::bellektenOku(const QString &anahtar)
-{
-    QFile f(bellekYolu());
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray metin = f.readAll();
-    const Json j = Json::parse(metin.constData(), metin.constData() + metin.size(), nullptr, false);
-    if (!j.is_object() || j.value("anahtar", std::string()) != anahtar.toStdString())
-        return false;
-    for (const Json &s : j.value("sayfalar", Json::array())) {
-        QStringList sekmeler;
-        for (const Json &t : s.value("sekmeler", Json::array()))
-            sekmeler << QString::fromStdString(t.get<std::string>());
-        sayfalar_.append({taramaMetni(s, "bolum"), sekmeler});
-    }
-    for (const Json &y : j.value("yazmalar", Json::array()))
-        yazmalar_ << taramaYazmasiOku(y);
-    duzenlemeYollari_ = taramaYollariOku(j.value("duzenlemeler", Json::object()));
-    isaretYollari_ = taramaYollariOku(j.value("isaretler", Json::object()));
-    return true;
-}
-
-void Tarayici::bellegeYaz(const QString &anahtar) const
-{
-    Json sayfalar = Json::array();
-    for (const auto &[bolum, sekmeler] : sayfalar_) {
-        Json t = Json::array();
-        for (const QString &s : sekmeler)
-            t.push_back(s.toStdString());
-        sayfalar.push_back(Json{{"bolum", bolum.toStdString()}, {"sekmeler", t}});
-    }
-    Json yazmalar = Json::array();
-    for (const Yazma &y : yazmalar_)
-        yazmalar.push_back(taramaYazmasi(y));
-    const Json j{{"anahtar", anahtar.toStdString()},
-                 {"sayfalar", sayfalar},
-                 {"yazmalar", yazmalar},
-                 {"duzenlemeler", taramaYollari(duzenlemeYollari_)},
-                 {"isaretler", taramaYollari(isaretYollari_)}};
-    QSaveFile f(bellekYolu());
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QByteArray::fromStdString(j.dump(1)));
-        f.commit();
-    }
-}
-
 bool Tarayici::gez()
 {
     o_ = std::make_unique<EkranOrtami>();
@@ -689,8 +551,12 @@ bool Tarayici::gez()
     sure_.start();
     const QString anahtar = bellekAnahtari();
     o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
-    // A dress-code record of today, which can be corrected.
-    const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
+    // Photos on, so that switching them off offers to delete them.
+    o.sunucu.veri()["okul"]["ogrenci_fotografi"] = true;
+    // A dress-code record of today, which can be corrected; the first
+    // student a search finds has none, so that a new one is made (and
+    // undone).
+    const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][1];
     const std::string bugun =
         o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString());
     o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(
@@ -752,7 +618,7 @@ bool Tarayici::gez()
     // take a colleague's copy without asking when nothing of the user's
     // is at stake.
     for (Yazma &y : yazmalar_) {
-        const auto duzenleme = duzenlemeler_.constFind(y.sayfa);
+        const auto duzenleme = duzenlemeler_.constFind(duzenlemeYeri(y.sayfa, y.adimlar.mid(0, y.kisaYer)));
         if (!y.temizdi || duzenleme == duzenlemeler_.cend() || !kendiRotalari_.value(y.sayfa).contains(y.rota))
             continue;
         for (qsizetype i = duzenleme->size() - 1; i >= 0; --i) {
@@ -766,21 +632,31 @@ bool Tarayici::gez()
     return true;
 }
 
-QStringList Tarayici::yazmalariDene(const std::function<QStringList(const Yazma &, QString &)> &dene,
+QStringList Tarayici::yazmalariDene(const std::function<bool(const Yazma &)> &secici,
+                                   const std::function<QStringList(const Yazma &, QString &)> &dene,
                                    const std::function<QString(const Yazma &)> &satir)
 {
     sure_.restart();
     QStringList sorunlar;
+    qsizetype denenen = 0;
+    const QString yalniz = qEnvironmentVariable("KAVROLA_TARAMA_YAZMALARI");
     for (const Yazma &y : std::as_const(yazmalar_)) {
+        if (!secici(y) || (!yalniz.isEmpty() && !satir(y).contains(yalniz)))
+            continue;
+        ++denenen;
         QString durum;
         const QStringList sorun = dene(y, durum);
         const QString ad = satir(y);
-        qInfo("%s | %s", qPrintable(ad), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
+        // How it went, and what went wrong.
+        QStringList satirda = sorun;
+        if (!durum.isEmpty())
+            satirda.prepend(durum);
+        qInfo("%s | %s", qPrintable(ad), qPrintable(satirda.join(QStringLiteral("; "))));
         for (const QString &x : sorun)
             sorunlar << ad + QStringLiteral(": ") + x;
     }
     kapat();
-    qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+    qInfo("%lld yazma denendi (%lld ms)", qlonglong(denenen), qlonglong(sure_.elapsed()));
     sorunlariYaz(sorunlar);
     return sorunlar;
 }
@@ -808,15 +684,15 @@ Tarayici::Varis Tarayici::git(const Yazma &y, const std::function<bool()> &once)
     return v;
 }
 
+SahteSunucu::YazmaUcu::Tur Tarayici::turu(const SahteSunucu::Kayit &k) const
+{
+    const std::optional<SahteSunucu::YazmaUcu> u = ucu(k.yontem + QLatin1Char(' ') + k.kalip);
+    return u ? u->tur : SahteSunucu::YazmaUcu::siniflanmadi;
+}
+
 bool Tarayici::butunMu(const SahteSunucu::Kayit &k) const
 {
-    if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
-        return false;
-    for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
-        if (u.yontem == k.yontem && u.kalip == k.kalip)
-            return u.tur == SahteSunucu::YazmaUcu::butun;
-    }
-    return false;
+    return turu(k) == SahteSunucu::YazmaUcu::butun;
 }
 
 void Tarayici::bekle(int enFazlaMs)
@@ -843,7 +719,13 @@ QList<Oge> Tarayici::ogeler(const QWidget *kok) const
 {
     if (!kok)
         kok = yigin();
-    return kok ? ogeleri(kok->findChildren<QWidget *>(), kabuk_.get()) : QList<Oge>();
+    if (!kok)
+        return {};
+    // The notice at the window's foot belongs to the page that raised it.
+    QList<QWidget *> adaylar = kok->findChildren<QWidget *>();
+    for (QWidget *b : kabuk_->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly))
+        adaylar << b->findChildren<QWidget *>();
+    return ogeleri(adaylar, kabuk_.get());
 }
 
 // A fresh shell on the school as it was, on the page of a section and
@@ -898,14 +780,7 @@ bool Tarayici::sekmeleriSec(const QStringList &sekmeler)
 // Whether a page under `kok` holds unsaved work.
 bool Tarayici::kirli(QWidget *kok)
 {
-    if (!kok)
-        return false;
-    QList<QWidget *> hepsi = kok->findChildren<QWidget *>();
-    hepsi.prepend(kok);
-    return std::any_of(hepsi.begin(), hepsi.end(), [](QWidget *w) {
-        const auto *k = dynamic_cast<const KapanisSorusu *>(w);
-        return k && w->isVisible() && k->kaydedilmemisVar();
-    });
+    return kok && KapanisSorusu::varMi(kok);
 }
 
 // Presses a control of the page, the windows that open met by the plan
@@ -927,12 +802,19 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
         once();
     QPointer<QWidget> w = oge.w;
     // A notice of what went before covers what lies under it; the hand
-    // waits for it to go.
-    ortak::bildirimiGizle(kabuk_.get());
+    // waits for it to go, unless it presses the notice's own button.
+    if (w && !bildirimde(w))
+        ortak::bildirimiGizle(kabuk_.get());
     gorunureGetir(w);
     QTest::qWait(0);
     if (w && w->isVisible()) {
-        const QPoint nokta = w->mapTo(kabuk_.get(), w->rect().center());
+        // A list: its first row.
+        auto *v = qobject_cast<QAbstractItemView *>(w.data());
+        const QModelIndex satir = v ? ilkSecilir(v) : QModelIndex();
+        if (v && satir.isValid())
+            v->scrollTo(satir);
+        const QPoint nokta = v ? v->viewport()->mapTo(kabuk_.get(), v->visualRect(satir).center())
+                               : w->mapTo(kabuk_.get(), basilacakYer(w));
         QWidget *altta = kabuk_->childAt(nokta);
         if (altta == w || w->isAncestorOf(altta))
             elleTikla(kabuk_.get(), nokta);
@@ -952,11 +834,14 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
     s.degisebilir = gozcu_->degisebilir;
     s.plandanSapti = gozcu_->plandanSapti || !gozcu_->plan.isEmpty();
     s.soru = gozcu_->soru;
+    s.baskaSoru = gozcu_->baskaSoru;
     s.bolumDegisti = kabuk_->seciliAnahtar() != bolum;
     const int simdi = yigin() ? yigin()->sayfaSayisi() : 0;
     s.sayfaAcildi = !s.bolumDegisti && simdi > sayfalar;
     s.sayfaKapandi = !s.bolumDegisti && simdi < sayfalar;
-    s.kirlendi = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi && !kirliydi && kirli(ustSayfa());
+    const bool yerinde = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi;
+    s.kirlendi = yerinde && !kirliydi && kirli(ustSayfa());
+    s.temizlendi = yerinde && kirliydi && !kirli(ustSayfa());
     gozcu_->plan.clear();
     gozcu_->kesif = false;
     return s;
@@ -1018,6 +903,15 @@ bool Tarayici::butunYazdi(const Sonuc &s) const
 }
 
 
+// A page as the steps before left it, for its edits.
+QString Tarayici::duzenlemeYeri(const QString &sayfa, const QList<Adim> &onek)
+{
+    QString yer = sayfa;
+    for (const Adim &a : onek)
+        yer += QLatin1Char('|') + a.anahtar;
+    return yer;
+}
+
 // A fresh shell on the page of `n`: by the short way, else the long one.
 bool Tarayici::noktayaGit(const Nokta &n)
 {
@@ -1061,15 +955,20 @@ void Tarayici::yolNotEt(QHash<QString, QList<Yazma>> &yollar, const Sonuc &s, co
 void Tarayici::kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi)
 {
     for (const SahteSunucu::Kayit &k : s.yazilanlar) {
-        if (!butunMu(k) || k.durum < 200 || k.durum >= 300)
+        if (!k.kalip.isEmpty())
+            yazilanRotalar_.insert(k.yontem + QLatin1Char(' ') + k.kalip);
+        const SahteSunucu::YazmaUcu::Tur tur = turu(k);
+        const bool meslektasli = tur == SahteSunucu::YazmaUcu::butun || tur == SahteSunucu::YazmaUcu::varOlan;
+        if ((!meslektasli && !s.temizlendi) || k.durum < 200 || k.durum >= 300)
             continue;
         const QString rota = k.yontem + QLatin1Char(' ') + k.kalip;
         // The page's own record: what it writes with one press, or
         // after an edit.
-        if (s.adimlar.size() == 1 || !temizdi)
+        if (tur == SahteSunucu::YazmaUcu::butun && (s.adimlar.size() == 1 || !temizdi))
             kendiRotalari_[n.sayfa].insert(rota);
         Yazma y{rota,     n.bolum,  n.sekmeler,     n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar,
-                k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size()};
+                k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size(),
+                s.temizlendi};
         // One control of a kind writes for the others; the shorter way
         // to it is kept.
         static const QRegularExpression sayi(QStringLiteral("\\d+"));
@@ -1122,8 +1021,12 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
         for (const Oge &o : std::as_const(adaylar)) {
             // A control pressed twice on a page, in two states of it, is
             // not pressed in a third.
+            // A list is pressed where a press brought it up (what a search
+            // found); those a page shows from the start are not, to keep the
+            // walk short.
             if (denenen.contains(o.tur) || bosa_.contains(sayfa + o.tur) || (yalniz && !yalniz->contains(o.yer))
-                || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2)
+                || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2
+                || (!yalniz && qobject_cast<QAbstractItemView *>(o.w.data())))
                 continue;
             secilen = o;
             break;
@@ -1156,8 +1059,9 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
                 s = bas(*tekrar, {}, true, true);
         }
         kaydet(s, n, gecmis, temizdi);
-        if (s.kirlendi && !butunYazdi(s) && !duzenlemeler_.contains(n.sayfa))
-            duzenlemeler_.insert(n.sayfa, s.adimlar);
+        if (const QString yer = duzenlemeYeri(n.sayfa, n.onek);
+            s.kirlendi && !butunYazdi(s) && !duzenlemeler_.contains(yer))
+            duzenlemeler_.insert(yer, s.adimlar);
         // An edit that wrote nothing, or a plain press that wrote a part of
         // a record straight, and stayed on the page.
         if (!s.sayfaAcildi && !s.sayfaKapandi && !s.bolumDegisti) {
@@ -1241,18 +1145,25 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
             continue;
         }
         // What the press made pressable: an edit's save, a panel's rows.
+        // A notice's button (an undo) lasts a while only: it is pressed at
+        // any depth.
         QSet<QString> yeni;
+        QSet<QString> bildirimdekiler;
         for (const Oge &o : ogeler(kok)) {
-            if (!onceki.contains(o.yer))
+            if (!onceki.contains(o.yer)) {
                 yeni.insert(o.yer);
+                if (bildirimde(o.w))
+                    bildirimdekiler.insert(o.yer);
+            }
         }
         // A control that led nowhere is not tried again on this page.
         if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
             bosa_.insert(sayfa + secilen->tur);
-        if (!yeni.isEmpty() && derinlik < enDerin && kok && kok->isVisible()) {
+        const QSet<QString> &ileri = derinlik < enDerin ? yeni : bildirimdekiler;
+        if (!ileri.isEmpty() && kok && kok->isVisible()) {
             const int once = kabukSayaci_;
             const QList<Adim> yapilan =
-                kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);
+                kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, ileri);
             // A shell made afresh on the way: this page again by its way.
             if (kabukSayaci_ != once)
                 kok = nullptr;

@@ -3,11 +3,14 @@
 // The walk the write sweeps share. It signs the administrator in on the
 // small school with every module, walks every section and tab of the shell
 // and, from each, presses what a hand can press (also in the windows and on
-// the pages that opens, filling windows in, and pressing what an edit made
-// pressable), to find every control that writes a whole record, and on each
-// page a press that leaves unsaved work and one that writes a part of a
-// record straight. Each is kept with the way to it from its page as shown,
-// so that a sweep can go that way again on a fresh shell.
+// the pages that opens, filling windows in, pressing what an edit made
+// pressable, the first row of a list a press brought up, and a notice's
+// undo), to find every control that writes a record a colleague's change
+// concerns (a whole record, a record a write acts on) and every press that
+// saves what was edited on its page, and on each page a press that leaves
+// unsaved work and one that writes a part of a record straight. Each is
+// kept with the way to it from its page as shown, so that a sweep can go
+// that way again on a fresh shell.
 
 #include "sahte_sunucu.h"
 #include "yardimci_ortam.h"
@@ -73,6 +76,9 @@ struct Yazma
     bool temizdi = false;
     qsizetype kisaYer = 0;
     qsizetype tamYer = 0;
+    // The press saved what was edited on the page: it held unsaved work
+    // before, and none after.
+    bool sayfayiKaydeder = false;
 
     QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
     QString yol() const;
@@ -122,6 +128,7 @@ public:
     QList<Adim> atilan;          // the steps taken
     QStringList menuSecenekleri; // the entries of a menu met without a plan
     int soru = 0;                // questions "Kayıt başka bir yerden değişti"
+    int baskaSoru = 0;           // other windows met past the plan, cancelled
     bool reddedilen = false;     // a window did not go ahead
     bool degisebilir = false;    // a window held fields or boxes
     bool plandanSapti = false;
@@ -184,13 +191,17 @@ public:
     bool gez();
     // The pages walked: a section and the tabs chosen on it.
     const QList<std::pair<QString, QStringList>> &sayfalar() const { return sayfalar_; }
-    // The writes to whole records found, each control of a kind once.
+    // The writes found, each control of a kind once: those a colleague's
+    // change concerns (a whole record, a record a write acts on), and the
+    // saves of what was edited on a page.
     const QList<Yazma> &yazmalar() const { return yazmalar_; }
     // On each page (`Yazma::sayfa`): the presses that left unsaved work and
     // wrote nothing, and the plain presses that wrote a part of a record
     // and stayed on the page (each kind of control once, in the order
     // found).
     const QHash<QString, QList<Yazma>> &duzenlemeler() const { return duzenlemeYollari_; }
+    // Every write route a press of the walk wrote ("POST /v1/…").
+    const QSet<QString> &yazilanRotalar() const { return yazilanRotalar_; }
     const QHash<QString, QList<Yazma>> &isaretler() const { return isaretYollari_; }
     const QString &hata() const { return hata_; }
     qint64 gecenMs() const { return sure_.elapsed(); }
@@ -213,9 +224,11 @@ public:
         bool reddedilen = false;
         bool plandanSapti = false;
         bool kirlendi = false; // the page holds unsaved work now, and did not
+        bool temizlendi = false; // the page held unsaved work, and holds none now
         bool ortulu = false;   // something else lay over the control
         bool degisebilir = false;
         int soru = 0;
+        int baskaSoru = 0;
     };
 
     // Until the shell has settled; answers the fake service holds back are
@@ -252,10 +265,12 @@ public:
     // The shell closed: what comes after the walk starts afresh.
     void kapat();
 
-    // Tries each write found with `dene` (what went wrong; `durum`, how it
-    // went), prints a line a write, named by `satir`, and then every
-    // problem; gives the problems, each after its write's name.
-    QStringList yazmalariDene(const std::function<QStringList(const Yazma &, QString &durum)> &dene,
+    // Tries each write found that `secici` takes with `dene` (what went
+    // wrong; `durum`, how it went), prints a line a write, named by
+    // `satir`, and then every problem; gives the problems, each after its
+    // write's name.
+    QStringList yazmalariDene(const std::function<bool(const Yazma &)> &secici,
+                              const std::function<QStringList(const Yazma &, QString &durum)> &dene,
                               const std::function<QString(const Yazma &)> &satir);
 
 private:
@@ -274,6 +289,7 @@ private:
     QString bellekAnahtari() const;
     bool bellektenOku(const QString &anahtar);
     void bellegeYaz(const QString &anahtar) const;
+    SahteSunucu::YazmaUcu::Tur turu(const SahteSunucu::Kayit &k) const;
     bool butunMu(const SahteSunucu::Kayit &k) const;
     QList<Oge> ogeler(const QWidget *kok = nullptr) const;
     bool sekmeleriSec(const QStringList &sekmeler);
@@ -300,8 +316,10 @@ private:
     QList<std::pair<QString, QStringList>> sayfalar_;
     QList<Yazma> yazmalar_;
     QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
-    // An edit of each page (a press that left unsaved work), and the routes
-    // each page writes as its own record.
+    QSet<QString> yazilanRotalar_;
+    // An edit of each page as the steps before left it (a press that left
+    // unsaved work), and the routes each page writes as its own record.
+    static QString duzenlemeYeri(const QString &sayfa, const QList<Adim> &onek);
     QHash<QString, QList<Adim>> duzenlemeler_;
     QHash<QString, QSet<QString>> kendiRotalari_;
     QHash<QString, QList<Yazma>> duzenlemeYollari_;

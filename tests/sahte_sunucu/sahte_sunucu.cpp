@@ -157,12 +157,22 @@ void SahteSunucu::kayitParcasi(const QString &yontem, const QString &kalip)
     yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::parca, {}};
 }
 
+void SahteSunucu::varOlanKayit(const QString &yontem, const QString &kalip, Meslektas meslektas)
+{
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::varOlan, std::move(meslektas)};
+}
+
+void SahteSunucu::eylem(const QString &yontem, const QString &kalip)
+{
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::eylem, {}};
+}
+
 QList<SahteSunucu::YazmaUcu> SahteSunucu::yazmaUclari() const
 {
     QList<YazmaUcu> sonuc;
     std::set<std::pair<QString, QString>> gorulen;
     for (const Kural &k : kurallar_) {
-        if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
+        if (k.yontem == QLatin1String("GET"))
             continue;
         if (!gorulen.insert({k.yontem, k.kalip}).second)
             continue;

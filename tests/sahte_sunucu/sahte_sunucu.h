@@ -64,12 +64,18 @@ public:
     // endpoint its own way (an error, a stall) without touching the group.
     void oncele(const QString &yontem, const QString &kalip, Isleyici isleyici);
 
-    // What a write route (PUT, PATCH) writes, marked beside the route: a
-    // whole record, whose body replaces what the service keeps (a list, a
-    // week, a settings object, the record of a form), so that a write built
-    // from an old copy undoes what a colleague saved since; or a part of one
-    // (one mark, one row, one value). A whole record comes with how it is
-    // read back and with a colleague's save of it.
+    // What a write route writes, marked beside the route. A PUT or PATCH
+    // writes a whole record, whose body replaces what the service keeps (a
+    // list, a week, a settings object, the record of a form), so that a
+    // write built from an old copy undoes what a colleague saved since; or a
+    // part of one (one mark, one row, one value). A POST or DELETE acts on a
+    // record that exists as the user saw it (undoes what the user wrote,
+    // places a session anew, deletes what a count promised), so that one
+    // sent from an old view undoes a colleague's change the user never saw;
+    // or it is an action (makes a record, removes the one the user named,
+    // sends an order) that leaves nothing of a colleague's the user did not
+    // ask to go. A whole record, and a record a write acts on, comes with
+    // how it is read back and with a colleague's save of it.
     struct Meslektas
     {
         // The route that reads the record back: "GET /v1/ben".
@@ -86,15 +92,17 @@ public:
     };
     void butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
     void kayitParcasi(const QString &yontem, const QString &kalip);
+    void varOlanKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
+    void eylem(const QString &yontem, const QString &kalip);
     struct YazmaUcu
     {
         QString yontem;
         QString kalip;
-        enum Tur { siniflanmadi, butun, parca } tur = siniflanmadi;
+        enum Tur { siniflanmadi, butun, parca, varOlan, eylem } tur = siniflanmadi;
         Meslektas meslektas;
     };
-    // Every PUT and PATCH route once, in the order added, with what it
-    // writes (`siniflanmadi` when nobody said).
+    // Every write route (PUT, PATCH, POST, DELETE) once, in the order added,
+    // with what it writes (`siniflanmadi` when nobody said).
     QList<YazmaUcu> yazmaUclari() const;
     // Every route once, in the order added: its method and pattern.
     QList<std::pair<QString, QString>> uclar() const;

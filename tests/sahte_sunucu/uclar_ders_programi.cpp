@@ -157,6 +157,7 @@ SAHTE_UCLAR(ders_programi)
                                 {"ders_saatleri", veri.value("ders_saatleri", Json::array())}});
     });
 
+    s.eylem("POST", "/v1/yonetim/ders-programlari");
     s.ekle("POST", "/v1/yonetim/ders-programlari", [](const Istek &istek, SahteSunucu &s) {
         if (auto y = yetkiYok(istek, s))
             return *y;
@@ -202,6 +203,7 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"surum", p["surum"]}});
     }));
 
+    s.eylem("DELETE", "/v1/yonetim/ders-programlari/:id");
     s.ekle("DELETE", "/v1/yonetim/ders-programlari/:id", [](const Istek &istek, SahteSunucu &s) {
         if (auto y = yetkiYok(istek, s))
             return *y;
@@ -227,6 +229,7 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"surumler", liste}});
     }));
 
+    s.eylem("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle");
     s.ekle("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle",
            programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
                if (auto y = surumTutmaz(istek.json, p))

@@ -50,9 +50,27 @@ SAHTE_UCLAR(fotograflar)
     });
 
     // Switching off deletes every photo and consent date, as the service
-    // promises the parents.
-    // One switch.
-    s.kayitParcasi("PUT", "/v1/yonetim/okul/ogrenci-fotografi");
+    // promises the parents: a photo a colleague uploaded while the count
+    // was asked about goes with them.
+    s.varOlanKayit("PUT", "/v1/yonetim/okul/ogrenci-fotografi",
+                   {QStringLiteral("GET /v1/yonetim/okul"),
+                    [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                        if (!yazma.json.is_object() || yazma.json.value("acik", true))
+                            return Json();
+                        for (Json &o : ogrenciler(s)) {
+                            if (o.value("foto", false) || mezun(o))
+                                continue;
+                            const std::string id = o["id"].get<std::string>();
+                            fotolar(s)[id] = Json{{"tur", "image/png"}, {"veri", "iVBORw0KGgo="}};
+                            o["foto"] = true;
+                            o["foto_riza"] = str(bugun(s));
+                            return Json(id);
+                        }
+                        return Json();
+                    },
+                    [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                        return fotolar(s).contains(iz.get<std::string>());
+                    }});
     s.ekle("PUT", "/v1/yonetim/okul/ogrenci-fotografi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -112,6 +130,8 @@ SAHTE_UCLAR(fotograflar)
         return Yanit::json(Json{{"foto_riza", str(riza)}});
     });
 
+    // The student's photo the user asked to delete.
+    s.eylem("DELETE", "/v1/yonetim/ogrenciler/:id/foto");
     s.ekle("DELETE", "/v1/yonetim/ogrenciler/:id/foto", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

@@ -66,6 +66,7 @@ SAHTE_UCLAR(kelebek)
         return std::nullopt;
     }));
 
+    s.eylem("POST", "/v1/yonetim/kelebek/salonlar/subelerden");
     s.ekle("POST", "/v1/yonetim/kelebek/salonlar/subelerden",
            kurulumYazimi([](const Istek &, SahteSunucu &s) -> std::optional<Yanit> {
                for (const Json &sube : subeler(s)) {

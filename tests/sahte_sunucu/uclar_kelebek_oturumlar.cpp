@@ -51,6 +51,7 @@ SahteSunucu::Isleyici oturumYazimi(F islem)
 
 SAHTE_UCLAR(kelebek_oturumlar)
 {
+    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
@@ -108,6 +109,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/kelebek/oturumlar/:id");
     s.ekle("DELETE", "/v1/yonetim/kelebek/oturumlar/:id", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
@@ -124,6 +126,8 @@ SAHTE_UCLAR(kelebek_oturumlar)
         return sinavBulunamadi();
     });
 
+    // Copies what the user picked from another session, and says so.
+    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                Json *kaynak = bul(k(s)["oturumlar"], "id", sahte::gerekliMetin(istek.json, "kaynak").toStdString());
@@ -166,6 +170,42 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    // Placing anew undoes the seats a colleague swapped by hand since the
+    // user saw the session (placed meanwhile, when it was not).
+    s.varOlanKayit("POST", "/v1/yonetim/kelebek/oturumlar/:id/yerlestir",
+                   {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
+                    [](SahteSunucu &s, const Istek &yazma) {
+                        Json *o = oturumBul(yazma, s);
+                        if (!o)
+                            return Json();
+                        if (!bayrak(*o, "yerlesti"))
+                            yerlestir(s, *o);
+                        Yerler yerler = yerleri(*o);
+                        for (auto &[salon, koltuklar] : yerler) {
+                            if (koltuklar.size() < 2)
+                                continue;
+                            auto a = koltuklar.begin();
+                            auto b = std::next(a);
+                            std::swap(a->second, b->second);
+                            yerleriYaz(*o, yerler);
+                            return Json{{"salon_id", salon}, {"a", a->first}, {"a_ogrenci", a->second},
+                                        {"b", b->first}, {"b_ogrenci", b->second}};
+                        }
+                        return Json();
+                    },
+                    [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+                        const Json *o = oturumBul(yazma, s);
+                        if (!o)
+                            return false;
+                        const Yerler yerler = yerleri(*o);
+                        const auto salon = yerler.find(iz["salon_id"].get<std::string>());
+                        const auto ogrencisi = [&](const char *koltuk) {
+                            const auto it = salon->second.find(iz[koltuk].get<qint64>());
+                            return it == salon->second.end() ? std::string() : it->second;
+                        };
+                        return salon != yerler.end() && ogrencisi("a") == iz["a_ogrenci"].get<std::string>()
+                            && ogrencisi("b") == iz["b_ogrenci"].get<std::string>();
+                    }});
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/yerlestir",
            oturumYazimi([](const Istek &, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                yerlestir(s, o);
@@ -175,6 +215,8 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    // Two seats.
+    s.kayitParcasi("POST", "/v1/yonetim/kelebek/oturumlar/:id/degistir");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/degistir",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                Yerler yerler = yerleri(o);
@@ -206,6 +248,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/gozetmen-ata");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/gozetmen-ata",
            oturumYazimi([](const Istek &, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                gozetmenAta(s, o);
@@ -253,6 +296,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/yayinla");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/yayinla",
            oturumYazimi([](const Istek &, SahteSunucu &, Json &o) -> std::optional<Yanit> {
                if (!bayrak(o, "yerlesti"))

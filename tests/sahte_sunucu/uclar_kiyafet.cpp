@@ -107,6 +107,32 @@ SahteSunucu::Meslektas adEkleyenMeslektas(const char *okuma, std::function<Json 
             }};
 }
 
+// A colleague's correction of a record: a criterion it lacks, and a note
+// when it has none.
+SahteSunucu::Meslektas ihlalMeslektasi()
+{
+    return {QStringLiteral("GET /v1/kiyafet/ogrenciler/:id/ihlaller"),
+            [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
+                if (!i)
+                    return Json();
+                for (const Json &kriter : kiyafet(s)["kriterler"]) {
+                    const Json &olan = (*i)["kriterler"];
+                    if (std::find(olan.begin(), olan.end(), kriter["ad"]) == olan.end()) {
+                        (*i)["kriterler"].push_back(kriter["ad"]);
+                        if (metin(*i, "aciklama").isEmpty())
+                            (*i)["aciklama"] = "Velisi arandı";
+                        return kriter["ad"];
+                    }
+                }
+                return Json();
+            },
+            [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                const Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
+                return i && std::find((*i)["kriterler"].begin(), (*i)["kriterler"].end(), iz) != (*i)["kriterler"].end();
+            }};
+}
+
 } // namespace
 
 SAHTE_UCLAR(kiyafet)
@@ -189,6 +215,8 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"ihlaller", liste}});
     });
 
+    // Today's second record of a student is refused.
+    s.eylem("POST", "/v1/kiyafet/ihlaller");
     s.ekle("POST", "/v1/kiyafet/ihlaller", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -223,25 +251,7 @@ SAHTE_UCLAR(kiyafet)
     });
 
     // A record's criteria and note, written whole.
-    s.butunKayit("PATCH", "/v1/kiyafet/ihlaller/:id",
-                 {QStringLiteral("GET /v1/kiyafet/ogrenciler/:id/ihlaller"),
-                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
-                      Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
-                      if (!i)
-                          return Json();
-                      for (const Json &kriter : kiyafet(s)["kriterler"]) {
-                          const Json &olan = (*i)["kriterler"];
-                          if (std::find(olan.begin(), olan.end(), kriter["ad"]) == olan.end()) {
-                              (*i)["kriterler"].push_back(kriter["ad"]);
-                              return kriter["ad"];
-                          }
-                      }
-                      return Json();
-                  },
-                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
-                      const Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
-                      return i && std::find((*i)["kriterler"].begin(), (*i)["kriterler"].end(), iz) != (*i)["kriterler"].end();
-                  }});
+    s.butunKayit("PATCH", "/v1/kiyafet/ihlaller/:id", ihlalMeslektasi());
     s.ekle("PATCH", "/v1/kiyafet/ihlaller/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -259,6 +269,9 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"ihlal", kayit(s, *i)}});
     });
 
+    // The undo of a new record, and the correction's delete: what a
+    // colleague added to the record meanwhile goes with it.
+    s.varOlanKayit("DELETE", "/v1/kiyafet/ihlaller/:id", ihlalMeslektasi());
     s.ekle("DELETE", "/v1/kiyafet/ihlaller/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -293,6 +306,7 @@ SAHTE_UCLAR(kiyafet)
                                 {"ihlal_sayisi", sayi}});
     });
 
+    s.eylem("POST", "/v1/kiyafet/kontrol");
     s.ekle("POST", "/v1/kiyafet/kontrol", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

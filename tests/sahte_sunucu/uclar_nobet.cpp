@@ -578,8 +578,12 @@ void cizelgeUclari(SahteSunucu &s, bool pansiyon)
                       });
                   }});
     s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc, yazma(pansiyon, kaydet));
+    // Publishing announces the draft as the service holds it; deleting the
+    // draft is what the user asked.
+    s.eylem(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"));
     s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"),
            yazma(pansiyon, yayinla));
+    s.eylem(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/") + uc);
     s.ekle(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/") + uc, yazma(pansiyon, taslakSil));
 }
 

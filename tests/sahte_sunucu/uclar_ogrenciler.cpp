@@ -189,6 +189,7 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"ogrenciler", sonuc}});
     });
 
+    s.eylem("POST", "/v1/yonetim/ogrenciler");
     s.ekle("POST", "/v1/yonetim/ogrenciler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -258,6 +259,7 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"ogrenci", disa(*o)}});
     });
 
+    s.eylem("DELETE", "/v1/yonetim/ogrenciler/:id");
     s.ekle("DELETE", "/v1/yonetim/ogrenciler/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -302,6 +304,7 @@ SAHTE_UCLAR(ogrenciler)
                                 {"mesem_yoklamasi", 0}});
     });
 
+    s.eylem("POST", "/v1/yonetim/ogrenciler/:id/mezuniyet-geri-al");
     s.ekle("POST", "/v1/yonetim/ogrenciler/:id/mezuniyet-geri-al",
            [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
                if (auto ret = reddet(s, istek, true))
@@ -319,6 +322,7 @@ SAHTE_UCLAR(ogrenciler)
                return Yanit::json(Json{{"listeler", onceki}});
            });
 
+    s.eylem("POST", "/v1/yonetim/sinif-atlat");
     s.ekle("POST", "/v1/yonetim/sinif-atlat", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -333,6 +337,7 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"gecen", sonuc["gecen"]}, {"mezun", sonuc["mezun"]}});
     });
 
+    s.eylem("POST", "/v1/yonetim/sinif-atlat/geri-al");
     s.ekle("POST", "/v1/yonetim/sinif-atlat/geri-al", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -351,6 +356,7 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"geri_alinan", sayi}});
     });
 
+    s.eylem("POST", "/v1/yonetim/ogrenciler/liste-bosalt");
     s.ekle("POST", "/v1/yonetim/ogrenciler/liste-bosalt", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -367,6 +373,7 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"cikarilan", sayi}});
     });
 
+    s.eylem("POST", "/v1/yonetim/ogrenciler/excel");
     s.ekle("POST", "/v1/yonetim/ogrenciler/excel", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

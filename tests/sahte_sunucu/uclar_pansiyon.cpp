@@ -431,6 +431,7 @@ SAHTE_UCLAR(pansiyon)
                                 {"turler", aktifler(turler(s))}});
     });
 
+    s.eylem("POST", "/v1/pansiyon/izinler");
     s.ekle("POST", "/v1/pansiyon/izinler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -483,6 +484,7 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"adet", ogrenciIdleri.size()}});
     });
 
+    s.eylem("POST", "/v1/pansiyon/izinler/:id/bitir");
     s.ekle("POST", "/v1/pansiyon/izinler/:id/bitir", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -501,6 +503,7 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"ok", true}});
     });
 
+    s.eylem("DELETE", "/v1/pansiyon/izinler/:id");
     s.ekle("DELETE", "/v1/pansiyon/izinler/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

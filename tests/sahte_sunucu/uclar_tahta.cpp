@@ -298,6 +298,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(cevap);
            }));
 
+    s.eylem("POST", "/v1/yonetim/tahta/anahtar-yenile");
     s.ekle("POST", "/v1/yonetim/tahta/anahtar-yenile", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                if (!istek.json.is_object() || !istek.json.value("calindi", Json()).is_boolean())
                    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), QStringLiteral("İstek okunamadı."));
@@ -312,6 +313,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tahtalar", liste}, {"son_surum", tahtaVerisi(s)["son_surum"]}});
            }));
 
+    s.eylem("POST", "/v1/tahtalar/:id/komut");
     s.ekle("POST", "/v1/tahtalar/:id/komut", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -343,6 +345,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(cevap);
            }));
 
+    s.eylem("POST", "/v1/yonetim/tahtalar/komut");
     s.ekle("POST", "/v1/yonetim/tahtalar/komut", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const QString komut = sahte::metin(istek.json, "komut");
                if (komut != QLatin1String("kilitle") && komut != QLatin1String("kapat"))
@@ -391,6 +394,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tahta", tahtaKaydi(*t)}});
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/tahtalar/:id");
     s.ekle("DELETE", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -407,6 +411,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tamam", true}});
            }));
 
+    s.eylem("POST", "/v1/yonetim/tahtalar");
     s.ekle("POST", "/v1/yonetim/tahtalar", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const QString kod = sahte::metin(istek.json, "kod").trimmed().toUpper();
                const QString ad = sahte::metin(istek.json, "ad").trimmed();
@@ -434,6 +439,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(duyuruListesi(s));
            }));
 
+    s.eylem("POST", "/v1/yonetim/tahta/duyurular");
     s.ekle("POST", "/v1/yonetim/tahta/duyurular", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const Json *ben = s.oturumKullanicisi(istek);
                if (!istek.json.is_object() || !istek.json.contains("metin") || !istek.json.contains("bitis"))
@@ -460,6 +466,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(duyuruListesi(s));
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/tahta/duyurular/:id");
     s.ekle("DELETE", "/v1/yonetim/tahta/duyurular/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json &liste = tahtaVerisi(s)["duyurular"];
                const QString id = istek.parametre(QStringLiteral("id"));
@@ -471,6 +478,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(duyuruListesi(s));
            }));
 
+    s.eylem("POST", "/v1/tahtalar/:id/dosya");
     s.ekle("POST", "/v1/tahtalar/:id/dosya", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -498,6 +506,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"oturum", std_(oturum)}});
            }));
 
+    s.eylem("POST", "/v1/tahtalar/:id/baglanti");
     s.ekle("POST", "/v1/tahtalar/:id/baglanti", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -526,6 +535,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(durum(s, *g));
            }));
 
+    s.eylem("POST", "/v1/tahtalar/:id/tahta-kontrol");
     s.ekle("POST", "/v1/tahtalar/:id/tahta-kontrol", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                if (!g)
@@ -540,6 +550,7 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tamam", true}});
            }));
 
+    s.eylem("POST", "/v1/tahtalar/:id/goster/bitir");
     s.ekle("POST", "/v1/tahtalar/:id/goster/bitir", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                tahtaVerisi(s)["bitirilenler"].push_back(

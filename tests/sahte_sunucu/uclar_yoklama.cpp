@@ -184,6 +184,7 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(onayDurumu(s, is));
     });
 
+    s.eylem("POST", "/v1/yoklama-onayi");
     s.ekle("POST", "/v1/yoklama-onayi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

@@ -189,6 +189,7 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"kullanicilar", liste}});
            }));
 
+    s.eylem("POST", "/v1/yonetim/kullanicilar");
     s.ekle("POST", "/v1/yonetim/kullanicilar", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json &g = istek.json;
                const QString ad = metin(g, "ad_soyad").trimmed();
@@ -230,6 +231,7 @@ void hesapUclari(SahteSunucu &s)
     s.kayitParcasi("PATCH", "/v1/yonetim/kullanicilar/:id");
     s.ekle("PATCH", "/v1/yonetim/kullanicilar/:id", yoneticiye(hesapDegistir));
 
+    s.eylem("POST", "/v1/yonetim/kullanicilar/:id/sil");
     s.ekle("POST", "/v1/yonetim/kullanicilar/:id/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
                    return gecersiz(QStringLiteral("Silme onayı eksik."));
@@ -243,6 +245,7 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
+    s.eylem("POST", "/v1/yonetim/kullanicilar/:id/sifre");
     s.ekle("POST", "/v1/yonetim/kullanicilar/:id/sifre", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                Json *k = bul(s.veri()["kullanicilar"], istek.parametre(QStringLiteral("id")));
                if (!k)
@@ -267,6 +270,7 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"oturumlar", liste}});
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/oturumlar/:id");
     s.ekle("DELETE", "/v1/yonetim/oturumlar/:id", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (!sil(yonetim(s)["oturumlar"], istek.parametre(QStringLiteral("id"))))
                    return bulunamadi();
@@ -318,6 +322,7 @@ void okulUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/okul/logo");
     s.ekle("DELETE", "/v1/yonetim/okul/logo", yoneticiye([](const Istek &, SahteSunucu &s, Json &ben) {
                s.veri()["okul"].erase("logo");
                islemKaydet(s, &ben, "ayarlar", QStringLiteral("Okul logosu silindi."));
@@ -353,6 +358,7 @@ void duyuruUclari(SahteSunucu &s)
 
     s.ekle("GET", "/v1/yonetim/duyurular", yoneticiye([liste](const Istek &, SahteSunucu &s, Json &) { return liste(s); }));
 
+    s.eylem("POST", "/v1/yonetim/duyurular");
     s.ekle("POST", "/v1/yonetim/duyurular", yoneticiye([liste](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString m = metin(istek.json, "metin");
                if (m.trimmed().isEmpty())
@@ -367,6 +373,7 @@ void duyuruUclari(SahteSunucu &s)
                return liste(s);
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/duyurular/:id");
     s.ekle("DELETE", "/v1/yonetim/duyurular/:id", yoneticiye([liste](const Istek &istek, SahteSunucu &s, Json &) {
                Json *d = bul(yonetim(s)["duyurular"], istek.parametre(QStringLiteral("id")));
                if (!d)
@@ -405,6 +412,7 @@ void duyuruUclari(SahteSunucu &s)
 
 void ogrenciUclari(SahteSunucu &s)
 {
+    s.eylem("POST", "/v1/yonetim/veri/sil");
     s.ekle("POST", "/v1/yonetim/veri/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString ne = metin(istek.json, "ne");
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
@@ -496,6 +504,7 @@ void okulGunuUclari(SahteSunucu &s)
         return tatiller(s);
     });
 
+    s.eylem("POST", "/v1/yonetim/okul/tatiller");
     s.ekle("POST", "/v1/yonetim/okul/tatiller", yoneticiye([tatiller](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString ad = metin(istek.json, "ad").trimmed();
                const QDate bas = QDate::fromString(metin(istek.json, "baslangic"), QStringLiteral("yyyy-MM-dd"));
@@ -514,6 +523,7 @@ void okulGunuUclari(SahteSunucu &s)
                return tatiller(s);
            }));
 
+    s.eylem("DELETE", "/v1/yonetim/okul/tatiller/:id");
     s.ekle("DELETE", "/v1/yonetim/okul/tatiller/:id", yoneticiye([tatiller](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (!sil(yonetim(s)["tatiller"], istek.parametre(QStringLiteral("id"))))
                    return bulunamadi();

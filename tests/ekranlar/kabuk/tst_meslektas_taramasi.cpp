@@ -3,24 +3,30 @@
 #include "test_kaydi.h"
 #include "yardimci_tarama.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <memory>
 #include <optional>
 
-// The colleague sweep: every screen that writes a whole record asks before
-// it writes over a colleague's saved change. The fake service says which of
-// its write routes (PUT, PATCH) write a whole record and how a colleague
-// changes that record; the sweep fails on a route that says neither. It
-// walks every section and tab of the shell and, from each, presses what a
-// hand can press (also in the windows and on the pages that opens, filling
-// windows in, and pressing what an edit made pressable), to find every
-// control that sends such a write. Then, for each, on a fresh shell: the
-// way to it again, the colleague's change on the service, the press; the
-// question must come, and after "Vazgeç" and, again, after "Yeniden yükle"
-// the colleague's change must stand and nothing must be written. It prints
-// the writes it covered, and fails naming each whole-record route it never
-// reached and each write that did not ask.
+// The colleague sweep: no write undoes a colleague's saved change the user
+// did not see. The fake service says what each of its write routes writes:
+// a whole record (PUT, PATCH) or a part of one; a record that exists as the
+// user saw it (a POST or DELETE that undoes, places anew, deletes what was
+// counted) or an action; and, for a whole record and a record a write acts
+// on, how a colleague changes it. The sweep fails on a route that says
+// none. It walks every section and tab of the shell and, from each, presses
+// what a hand can press (also in the windows and on the pages that opens,
+// filling windows in, and pressing what an edit made pressable), to find
+// every control that sends such a write. Then, for each, on a fresh shell:
+// the way to it again, the colleague's change on the service (while the
+// question stands, for a write confirmed in one), the press. A whole record
+// must ask "Kayıt başka bir yerden değişti", and after "Vazgeç" and, again,
+// after "Yeniden yükle" the colleague's change must stand and nothing must
+// be written; any other write must not take the change away unless it asked
+// first, and after "Vazgeç" to what it asked the change must stand. It
+// prints every write route with how it went, and fails naming each route of
+// a colleague's record it never reached and each write that did not ask.
 class TstMeslektasTaramasi : public QObject
 {
     Q_OBJECT
@@ -32,14 +38,34 @@ class TstMeslektasTaramasi : public QObject
 
     std::unique_ptr<Tarayici> t_;
 
+    // How each write tried went, by route.
+    QHash<QString, QStringList> durumlar_;
+
+    // A write of a record that exists: the colleague's change made before
+    // the press (or before the confirmation), every question it raised
+    // answered "Vazgeç". It may write when it asked first and the change
+    // stands; what went wrong, else.
+    static QStringList varOlaniDene(const Tarayici::Sonuc &son, bool yazildi, bool duruyor, QString &durum)
+    {
+        const int soru = son.soru + son.baskaSoru;
+        if (duruyor) {
+            durum = soru > 0 ? QStringLiteral("soruyor") : yazildi ? QStringLiteral("yazdı, meslektaşın değişikliği duruyor")
+                                                                    : QStringLiteral("sormadı, yazmadı");
+            return {};
+        }
+        return {(soru > 0 ? QStringLiteral("\"Vazgeç\" dendi, yine de yazdı") : yazildi ? QStringLiteral("sormadan yazdı")
+                                                                               : QStringLiteral("sormadı"))
+                + QStringLiteral("; meslektaşın değişikliği gitti")};
+    }
+
     // One write checked: the way to it on a fresh shell, the colleague's
-    // change, the press; the question answered "Vazgeç", then the press
-    // again and the question answered "Yeniden yükle". After each the
-    // colleague's change must stand and nothing must be written, except
-    // that a screen which showed the service's copy when it asked may
-    // write it on the second press. A record
-    // that carries its version may be refused by the service instead of
-    // asked about. Gives what went wrong; `durum` says how it went.
+    // change, the press. For a whole record, the question answered
+    // "Vazgeç", then the press again and the question answered "Yeniden
+    // yükle". After each the colleague's change must stand and nothing must
+    // be written, except that a screen which showed the service's copy when
+    // it asked may write it on the second press. A record that carries its
+    // version may be refused by the service instead of asked about. Gives
+    // what went wrong; `durum` says how it went.
     QStringList dene(const Yazma &y, QString &durum)
     {
         durum = QStringLiteral("soruyor");
@@ -58,6 +84,13 @@ class TstMeslektasTaramasi : public QObject
             return {QStringLiteral("yazan denetime yeniden ulaşılamadı (%1)").arg(t_->yurutmeHatasi())};
         if (iz.is_null())
             return {QStringLiteral("meslektaşın değişikliği yapılamadı")};
+        if (uc.tur == SahteSunucu::YazmaUcu::varOlan) {
+            const QList<SahteSunucu::Kayit> &k = sunucu.kayitlar();
+            const bool yazildi = std::any_of(k.begin() + degisim, k.end(), [&](const SahteSunucu::Kayit &x) {
+                return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= 200 && x.durum < 300;
+            });
+            return varOlaniDene(*v.sonuc, yazildi, uc.meslektas.duruyor(sunucu, ornek, iz), durum);
+        }
         // Whether it asked (or the service refused an old version), wrote
         // nothing, and left the colleague's change.
         const auto sonuc = [&](const Tarayici::Sonuc &son, qsizetype sonra, const QString &cevap, bool ikinci) {
@@ -117,7 +150,7 @@ private Q_SLOTS:
         tarama::bitis();
     }
 
-    // Every PUT and PATCH route of the fake service says what it writes.
+    // Every write route of the fake service says what it writes.
     void yazmaUclariSiniflandi()
     {
         SahteSunucu sunucu;
@@ -125,48 +158,88 @@ private Q_SLOTS:
         for (const SahteSunucu::YazmaUcu &u : sunucu.yazmaUclari()) {
             if (u.tur == SahteSunucu::YazmaUcu::siniflanmadi)
                 siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip;
-            else if (u.tur == SahteSunucu::YazmaUcu::butun
-                     && (u.meslektas.okuma.isEmpty() || !u.meslektas.degistir || !u.meslektas.duruyor))
+            else if (meslektasli(u) && (u.meslektas.okuma.isEmpty() || !u.meslektas.degistir || !u.meslektas.duruyor))
                 siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip + QStringLiteral(" (meslektaşı eksik)");
         }
-        // Beside the route: `butunKayit` with a colleague, or `kayitParcasi`.
+        // Beside the route: `butunKayit` or `varOlanKayit` with a colleague,
+        // `kayitParcasi` or `eylem`.
         QVERIFY2(siniflanmayan.isEmpty(),
-                 qPrintable(QStringLiteral("bütün kayıt mı, parça mı belli değil: ") + siniflanmayan.join(QStringLiteral(", "))));
+                 qPrintable(QStringLiteral("ne yazdığı belli değil: ") + siniflanmayan.join(QStringLiteral(", "))));
     }
 
-    // Walks the shell and finds every control that writes a whole record;
-    // fails naming each whole-record route no screen writes.
-    void butunKayitYazanlar()
+    // Walks the shell and finds every control that writes a record a
+    // colleague's change concerns; fails naming each such route no screen
+    // writes.
+    void meslektasKayitlariniYazanlar()
     {
         t_ = std::make_unique<Tarayici>();
         QVERIFY2(t_->gez(), qPrintable(t_->hata()));
         QStringList ulasilmayan;
         for (const SahteSunucu::YazmaUcu &u : t_->ortam().sunucu.yazmaUclari()) {
-            const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
-            const bool ulasildi = std::any_of(t_->yazmalar().begin(), t_->yazmalar().end(),
-                                              [&](const Yazma &y) { return y.rota == rota; });
-            if (u.tur == SahteSunucu::YazmaUcu::butun && !ulasildi)
-                ulasilmayan << rota;
+            if (meslektasli(u) && !t_->yazilanRotalar().contains(u.yontem + QLatin1Char(' ') + u.kalip))
+                ulasilmayan << u.yontem + QLatin1Char(' ') + u.kalip;
         }
-        QVERIFY2(ulasilmayan.isEmpty(),
-                 qPrintable(QStringLiteral("hiçbir ekrandan yazılmayan bütün kayıtlar: ") + ulasilmayan.join(QStringLiteral(", "))));
+        QVERIFY2(ulasilmayan.isEmpty(), qPrintable(QStringLiteral("hiçbir ekrandan yazılmayan meslektaş kayıtları: ")
+                                                   + ulasilmayan.join(QStringLiteral(", "))));
     }
 
     // Each write found asks over a colleague's change, and the change stands
-    // after "Vazgeç" and after "Yeniden yükle". Prints the writes covered.
+    // after "Vazgeç" (and, for a whole record, after "Yeniden yükle"). Prints
+    // every write route, by method, with how it went.
     void meslektasinDegisikligiDurur()
     {
         if (!t_ || t_->yazmalar().isEmpty())
-            QSKIP("bütün kayıt yazan denetim bulunmadı");
-        const QStringList sorunlar = t_->yazmalariDene([this](const Yazma &y, QString &durum) { return dene(y, durum); },
-                                                       [this](const Yazma &y) {
-            const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
-            const QString okuma = uc ? uc->meslektas.okuma : QString();
-            // The write (and where the record is read back), the screen, the
-            // control, and the way to it.
-            return QStringLiteral("%1 (%2) | %3 | %4 | %5").arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
-        });
+            QSKIP("meslektaş kaydı yazan denetim bulunmadı");
+        const QStringList sorunlar = t_->yazmalariDene(
+            [this](const Yazma &y) {
+                const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
+                return uc && meslektasli(*uc);
+            },
+            [this](const Yazma &y, QString &durum) {
+                QStringList sorun = dene(y, durum);
+                durumlar_[y.rota] << (sorun.isEmpty() ? durum : QStringLiteral("SORUN"));
+                return sorun;
+            },
+            [this](const Yazma &y) {
+                const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
+                const QString okuma = uc ? uc->meslektas.okuma : QString();
+                // The write (and where the record is read back), the screen,
+                // the control, and the way to it.
+                return QStringLiteral("%1 (%2) | %3 | %4 | %5").arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
+            });
+        kapsamiYaz();
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
+    }
+
+private:
+    static bool meslektasli(const SahteSunucu::YazmaUcu &u)
+    {
+        return u.tur == SahteSunucu::YazmaUcu::butun || u.tur == SahteSunucu::YazmaUcu::varOlan;
+    }
+
+    // Every write route, method by method: what it writes, whether a screen
+    // wrote it, and how each of its writes went.
+    void kapsamiYaz() const
+    {
+        static const char *const turler[] = {"sınıflanmadı", "bütün kayıt", "kayıt parçası", "var olan kayıt", "eylem"};
+        QList<SahteSunucu::YazmaUcu> uclar = t_->ortam().sunucu.yazmaUclari();
+        std::stable_sort(uclar.begin(), uclar.end(),
+                         [](const SahteSunucu::YazmaUcu &a, const SahteSunucu::YazmaUcu &b) { return a.yontem < b.yontem; });
+        QMap<QString, std::pair<int, int>> sayilar;
+        for (const SahteSunucu::YazmaUcu &u : std::as_const(uclar)) {
+            const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
+            const bool ulasildi = t_->yazilanRotalar().contains(rota);
+            QStringList nasil = durumlar_.value(rota);
+            nasil.removeDuplicates();
+            qInfo("kapsam | %s | %s | %s%s", qPrintable(rota), turler[u.tur],
+                  ulasildi ? "ulaşıldı" : "ulaşılmadı",
+                  nasil.isEmpty() ? "" : qPrintable(QStringLiteral(" | ") + nasil.join(QStringLiteral(", "))));
+            auto &[hepsi, ulasilan] = sayilar[u.yontem];
+            ++hepsi;
+            ulasilan += ulasildi ? 1 : 0;
+        }
+        for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it)
+            qInfo("kapsam | %s: %d rotanın %d tanesine ulaşıldı", qPrintable(it.key()), it.value().first, it.value().second);
     }
 };
 

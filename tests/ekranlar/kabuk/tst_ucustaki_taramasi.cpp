@@ -1,3 +1,4 @@
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,23 +71,29 @@ QString ucustakiGosterdigi(QWidget *w)
     return {};
 }
 
-UcustakiGorunus ucustakiGorunus(QWidget *kok)
+// A control's kind, name and named ancestors up to `kok`.
+QString ucustakiAnahtar(const QWidget *w, const QWidget *kok)
+{
+    QStringList zincir;
+    for (const QWidget *a = w->parentWidget(); a && a != kok; a = a->parentWidget()) {
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
+            zincir.prepend(a->objectName());
+    }
+    return QStringLiteral("%1 %2@%3")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), zincir.join(QLatin1Char('/')));
+}
+
+// What `secici` takes of it, when given.
+UcustakiGorunus ucustakiGorunus(QWidget *kok, const std::function<bool(const QWidget *)> &secici = {})
 {
     UcustakiGorunus g;
     if (!kok)
         return g;
     QHash<QString, int> sayac;
     for (QWidget *w : kok->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")) || (secici && !secici(w)))
             continue;
-        QStringList zincir;
-        for (const QWidget *a = w->parentWidget(); a && a != kok; a = a->parentWidget()) {
-            if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
-                zincir.prepend(a->objectName());
-        }
-        const QString anahtar = QStringLiteral("%1 %2@%3")
-                                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                         zincir.join(QLatin1Char('/')));
+        const QString anahtar = ucustakiAnahtar(w, kok);
         const QString deger = ucustakiGosterdigi(w);
         if (!deger.isEmpty())
             g.insert(anahtar + QLatin1Char('#') + QString::number(sayac[anahtar]++), deger);
@@ -118,15 +127,20 @@ QString ucustakiKisaMetin(QString metin)
 
 // The in-flight sweep: what the user does while a save or a quiet refresh
 // is on its way is not undone by its answer. It walks the shell as the
-// colleague sweep does and finds the same writes of whole records. For each,
-// on a fresh shell, the fake service holds the save's answer while the sweep
-// edits another field or row of the page, then lets it go. For each page that
-// reloads on the refresh signal, it holds the refresh's answers while it
-// edits or marks something on the page, then lets them go. Either way the
-// edit must still show afterwards (as unsaved, where it was an edit), and the
-// service must hold what was written before the answer and nothing more. It
-// prints every write and page covered, and every loss one line each,
-// naming the page, the write and the control.
+// colleague sweep does and finds every save: each write of a whole record,
+// and each press that saved what was edited on its page. For each, on a
+// fresh shell, the fake service holds the save's answer; the hand had typed
+// half a word into the page's last text field before the press and types
+// the rest after it, and edits every other field and row of the page it
+// can; then the answer goes. The rest must have gone where the first half
+// did, and the keyboard must not have moved to another field; every edit
+// must still show, as unsaved; and the next press of the save must not ask
+// "Kayıt başka bir yerden değişti" over the page's own save. For each page
+// that reloads on the refresh signal, it holds the refresh's answers while
+// it edits or marks something on the page, then lets them go. Either way
+// the service must hold what was written before the answer and nothing
+// more. It prints every save and page covered, and every loss one line
+// each, naming the page, the write and the control.
 class TstUcustakiTaramasi : public QObject
 {
     Q_OBJECT
@@ -259,17 +273,113 @@ class TstUcustakiTaramasi : public QObject
         return kayip;
     }
 
-    // One write: its answer held while another field or row of the page is
-    // edited, then let go.
+    // A field of the page being typed into when the save is pressed: what
+    // stood in it then, and where the rest of the typing went.
+    struct Yazi
+    {
+        QPointer<QWidget> alan;
+        QString anahtar;
+        UcustakiGorunus alanlar; // the page's text fields before the rest
+    };
+
+    // A field that takes text.
+    static bool metinAlani(const QWidget *w)
+    {
+        return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+            || qobject_cast<const QTextEdit *>(w);
+    }
+
+    // The text fields of a page, keyed as `ucustakiGorunus` keys them.
+    static UcustakiGorunus metinAlanlari(QWidget *sayfa) { return ucustakiGorunus(sayfa, metinAlani); }
+
+    // One a hand can type into now.
+    static bool yazilir(const QWidget *w)
+    {
+        if (!w->isVisible() || !w->isEnabled())
+            return false;
+        if (auto *e = qobject_cast<const QLineEdit *>(w))
+            return !e->isReadOnly() && e->echoMode() == QLineEdit::Normal;
+        if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+            return !m->isReadOnly();
+        if (auto *m = qobject_cast<const QTextEdit *>(w))
+            return !m->isReadOnly();
+        return false;
+    }
+
+    // Where the keyboard is: what a hand types goes there.
+    QWidget *klavye() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : t_->kabuk()->focusWidget();
+    }
+
+    // Right before the save's press: the hand clicks into the page's last
+    // field that takes text and types half a word.
+    Yazi yazmayaBasla()
+    {
+        Yazi y;
+        QWidget *sayfa = t_->ustSayfa();
+        if (!sayfa || QApplication::activeModalWidget())
+            return y;
+        const QList<QWidget *> hepsi = sayfa->findChildren<QWidget *>();
+        const auto alan = std::find_if(hepsi.rbegin(), hepsi.rend(), [](const QWidget *w) { return yazilir(w); });
+        if (alan == hepsi.rend())
+            return y;
+        (*alan)->setFocus(Qt::OtherFocusReason);
+        if (klavye() != *alan)
+            return y;
+        const UcustakiGorunus once = metinAlanlari(sayfa);
+        QTest::keyClicks(*alan, QStringLiteral("Den"));
+        const UcustakiGorunus fark = gorunusFarki(once, metinAlanlari(sayfa));
+        if (fark.size() != 1)
+            return y;
+        y.alan = *alan;
+        y.anahtar = fark.firstKey();
+        return y;
+    }
+
+    // Right after the press: the rest of the word, where the keyboard is.
+    // What went wrong: the keyboard taken to another field, the rest typed
+    // there.
+    QStringList yazmayiSurdur(Yazi &y)
+    {
+        QPointer<QWidget> sayfa = t_->ustSayfa();
+        if (!y.alan || !sayfa || !sayfa->isAncestorOf(y.alan))
+            return {};
+        QStringList sorun;
+        QWidget *simdi = klavye();
+        y.alanlar = metinAlanlari(sayfa);
+        if (simdi && simdi != y.alan && yazilir(simdi))
+            sorun << QStringLiteral("basınca klavye yazılan alandan başka bir alana geçti");
+        if (simdi)
+            QTest::keyClicks(simdi, QStringLiteral("eme"));
+        t_->bekle();
+        if (!sayfa)
+            return sorun << QStringLiteral("yazının devamı sayfayı kapattı");
+        const UcustakiGorunus sonra = metinAlanlari(sayfa);
+        const UcustakiGorunus fark = gorunusFarki(y.alanlar, sonra);
+        for (auto it = fark.begin(); it != fark.end(); ++it) {
+            if (it.key() != y.anahtar)
+                sorun << QStringLiteral("yazının devamı başka bir alana gitti: %1 \"%2\"").arg(it.key(), ucustakiKisaMetin(it.value()));
+        }
+        y.alanlar = sonra;
+        return sorun;
+    }
+
+    // One save: its answer held while the hand goes on typing in the field
+    // it typed in before the press and edits every other field and row of
+    // the page it can, then let go; then pressed again, which must not take
+    // the save for a colleague's change.
     QStringList kayitSurerken(const Yazma &y, QString &durum)
     {
         ekran_.clear();
         SahteSunucu &sunucu = t_->ortam().sunucu;
         const QString rota = y.rota;
         qsizetype kayitYeri = -1;
+        Yazi yazi;
         const Tarayici::Varis v = t_->git(y, [&] {
             sunucu.yanitlariBirak();
             sunucu.yanitlariTut([rota](const SahteSunucu::Kayit &k) { return k.yontem + QLatin1Char(' ') + k.kalip == rota; });
+            yazi = yazmayaBasla();
             kayitYeri = sunucu.kayitlar().size();
             return true;
         });
@@ -290,21 +400,38 @@ class TstUcustakiTaramasi : public QObject
         const qsizetype istekler = k.size();
         QPointer<QWidget> sayfa = t_->ustSayfa();
         ekran_ = sayfa ? QString::fromLatin1(sayfa->metaObject()->className()) : QString();
-        const QList<QList<Adim>> adaylar = digerDuzenlemeler(y);
-        if (adaylar.isEmpty()) {
-            durum = QStringLiteral("sayfada kaydedilmeden kalan bir düzenleme bulunmadı");
-            sunucu.yanitlariBirak();
-            t_->bekle();
-            return {};
+        // What the save's own control says (busy, what is left to save)
+        // comes and goes with the save: no edit's. It may be disabled now.
+        const QString basilan = v.yol->at(v.sonBasis).anahtar.section(QLatin1Char('#'), 0, -2);
+        QString kendi;
+        for (const QWidget *w : sayfa ? sayfa->findChildren<QWidget *>() : QList<QWidget *>()) {
+            if (tarama::denetimAnahtari(w, false) == basilan) {
+                kendi = ucustakiAnahtar(w, sayfa) + QLatin1Char('#');
+                break;
+            }
         }
-        // Why no edit took, when none did.
+        QStringList sorun = yazmayiSurdur(yazi);
+        UcustakiGorunus duzenlenen;
+        if (yazi.alan && yazi.alanlar.contains(yazi.anahtar))
+            duzenlenen.insert(yazi.anahtar, yazi.alanlar.value(yazi.anahtar));
+        // Every edit the page takes while it saves; why none took, when
+        // none did.
+        QStringList alinan;
         QStringList nedenler;
-        for (const QList<Adim> &duzenleme : adaylar) {
+        const int sayfalar = t_->yigin() ? t_->yigin()->sayfaSayisi() : 0;
+        for (const QList<Adim> &duzenleme : digerDuzenlemeler(y)) {
             const UcustakiGorunus once = ucustakiGorunus(sayfa);
             const std::optional<Tarayici::Sonuc> s = t_->yurut(duzenleme);
+            // An edit that opened a page over this one: closed again.
+            for (int i = 0; i < 3 && t_->yigin() && t_->yigin()->sayfaSayisi() > sayfalar; ++i) {
+                BolumYigini::sayfaKapat(t_->ustSayfa());
+                t_->bekle();
+            }
             if (!sayfa || sayfa != t_->ustSayfa())
                 break;
-            const UcustakiGorunus d = gorunusFarki(once, ucustakiGorunus(sayfa));
+            UcustakiGorunus d = gorunusFarki(once, ucustakiGorunus(sayfa));
+            if (!kendi.isEmpty())
+                d.removeIf([&kendi](const auto &e) { return e.key().startsWith(kendi); });
             if (!s || d.isEmpty()) {
                 const QList<QWidget *> hepsi = t_->kabuk()->findChildren<QWidget *>();
                 const bool kapali = std::any_of(hepsi.begin(), hepsi.end(), [&](const QWidget *w) {
@@ -316,15 +443,34 @@ class TstUcustakiTaramasi : public QObject
                                                   : t_->yurutmeHatasi());
                 continue;
             }
-            durum = QStringLiteral("kayıt sürerken düzenlendi: %1").arg(duzenleme.first().ad);
-            return sonrasi(sayfa, d, true, ilkKayit, istekler);
+            alinan << duzenleme.first().ad;
+            for (auto it = d.begin(); it != d.end(); ++it)
+                duzenlenen.insert(it.key(), it.value());
         }
-        // The page takes no edit while it saves: nothing to lose.
-        nedenler.removeDuplicates();
-        durum = QStringLiteral("kayıt sürerken düzenlenemiyor (%1)").arg(nedenler.join(QStringLiteral(", ")));
-        sunucu.yanitlariBirak();
-        t_->bekle();
-        return {};
+        if (duzenlenen.isEmpty()) {
+            // The page takes nothing while it saves: nothing to lose.
+            nedenler.removeDuplicates();
+            durum = QStringLiteral("kayıt sürerken düzenlenemiyor (%1)").arg(nedenler.join(QStringLiteral(", ")));
+            sunucu.yanitlariBirak();
+            t_->bekle();
+            return sorun;
+        }
+        QStringList yapilan;
+        if (yazi.alan)
+            yapilan << QStringLiteral("yazıldı");
+        if (!alinan.isEmpty())
+            yapilan << QStringLiteral("düzenlendi: ") + alinan.join(QStringLiteral(", "));
+        durum = QStringLiteral("kayıt sürerken ") + yapilan.join(QStringLiteral("; "));
+        sorun << sonrasi(sayfa, duzenlenen, !alinan.isEmpty(), ilkKayit, istekler);
+        // The page's own save is no colleague's: the next press writes what
+        // was edited meanwhile without asking.
+        if (sayfa && sayfa == t_->ustSayfa() && Tarayici::kirli(sayfa)) {
+            t_->gozcu().cakismaCevabi = QStringLiteral("vazgec");
+            const std::optional<Tarayici::Sonuc> ikinci = t_->yurut(v.yol->mid(v.sonBasis));
+            if (ikinci && ikinci->soru > 0)
+                sorun << QStringLiteral("kendi kaydından sonraki kayıt \"Kayıt başka bir yerden değişti\" diye sordu");
+        }
+        return sorun;
     }
 
     // Holds the answers of the reads the refresh signal starts now on the
@@ -451,13 +597,16 @@ private Q_SLOTS:
         QVERIFY(!t_->yazmalar().isEmpty());
     }
 
-    // Every write of a whole record, its answer held while another field or
-    // row is edited.
+    // Every save, its answer held while the page is typed into and edited.
     void kayitSurerkenDuzenleme()
     {
         if (!t_ || t_->yazmalar().isEmpty())
             QSKIP("bütün kayıt yazan denetim bulunmadı");
         const QStringList sorunlar = t_->yazmalariDene(
+            [this](const Yazma &y) {
+                const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
+                return y.sayfayiKaydeder || (uc && uc->tur == SahteSunucu::YazmaUcu::butun);
+            },
             [this](const Yazma &y, QString &durum) { return kayitSurerken(y, durum); },
             [this](const Yazma &y) { return QStringLiteral("%1 | %2 (%3) | %4").arg(y.rota, y.yer(), ekran_, y.adimlar.last().ad); });
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));

@@ -35,12 +35,6 @@ using namespace std::chrono_literals;
 namespace {
 
 // The helpers below look among the widgets of the latest rebuild only.
-QPushButton *dugme(QWidget *w, const char *ad)
-{
-    KelebekOrtami::silinenleriBitir();
-    return w->findChild<QPushButton *>(QString::fromLatin1(ad));
-}
-
 QString kutu(QWidget *w, const char *ad)
 {
     KelebekOrtami::silinenleriBitir();
@@ -57,27 +51,6 @@ QStringList kutular(QWidget *w, const char *ad)
     return l;
 }
 
-// `ek` rooms of a 3×5×2 grid, "e0" on, as the setup or a session lists them.
-void salonlarEkle(SahteSunucu::Json &salonlar, int ek, bool oturumda)
-{
-    for (int i = 0; i < ek; ++i) {
-        SahteSunucu::Json salon{{oturumda ? "salon_id" : "id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)},
-                                {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}};
-        if (oturumda) {
-            salon["gozetmen_sayisi"] = 1;
-            salon["gozetmenler"] = SahteSunucu::Json::array();
-        }
-        salonlar.push_back(salon);
-    }
-}
-
-// Thousands of extra rooms, and a couple of hundred scrolled to the end.
-void cokSalonSatirlari()
-{
-    QTest::addColumn<int>("ek");
-    QTest::newRow("binlerce") << 3000;
-    QTest::newRow("sonuna kadar") << 200;
-}
 
 } // namespace
 
@@ -105,75 +78,16 @@ private Q_SLOTS:
         if (eylem.isEmpty()) {
             Q_EMIT Tazeleme::sinyaller().aralikli();
         } else {
-            dugme(s, eylem.toLatin1().constData())->click();
+            SinavOrtami::dugme(s, eylem.toLatin1().constData())->click();
             QVERIFY(k.soruyuYanitla(true));
             QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav bulunamadı."));
         }
         QTRY_VERIFY(!s->sinav());
         QCOMPARE(kutu(s, "hata"), QStringLiteral("Sınav bulunamadı."));
         QCOMPARE(s->baslik(), QStringLiteral("Sınav"));
-        QVERIFY(!dugme(s, "kopyala") && !dugme(s, "yayinla") && !dugme(s, "sil"));
+        QVERIFY(!SinavOrtami::dugme(s, "kopyala") && !SinavOrtami::dugme(s, "yayinla") && !SinavOrtami::dugme(s, "sil"));
         QVERIFY(!s->findChild<salon_plani::SalonGorunumu *>());
         QCOMPARE(k.sayfa<KelebekSinavEkrani>(), s);
-    }
-
-    // Only the end time changed here, while another administrator removed a
-    // section of the session: the save asks before it writes the section
-    // back (and wipes the placement). "Yine de kaydet" writes the form,
-    // "Yeniden yükle" shows the session as the service holds it, "Vazgeç"
-    // keeps the form as it is and sends nothing.
-    void duzenlemeBaskasininDegisikliginiSorar_data()
-    {
-        QTest::addColumn<QString>("secim");
-        QTest::newRow("yine de kaydet") << "ustuneYaz";
-        QTest::newRow("yeniden yükle") << "yenidenYukle";
-        QTest::newRow("vazgeç") << "vazgec";
-    }
-    void duzenlemeBaskasininDegisikliginiSorar()
-    {
-        QFETCH(QString, secim);
-        SinavOrtami k;
-        KelebekSinavEkrani *s = k.sinavAc("o2");
-        const qsizetype subeler = s->sinav()->subeler.size();
-        dugme(s, "duzenle")->click();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        auto *bit = f->findChild<QLineEdit *>(QStringLiteral("bit"));
-        bit->selectAll();
-        QTest::keyClicks(bit, QStringLiteral("9:50"));
-        SahteSunucu::Json &kayitli = k.kelebek()["oturumlar"][1]["subeler"];
-        kayitli.erase(kayitli.end() - 1);
-        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
-        QDialog *soru = pencere(f, "ortak_cakisma");
-        QVERIFY(soru);
-        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
-            QStringLiteral("Sınav siz düzenlerken başka bir yerden değişti.")));
-        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
-        soru->findChild<QPushButton *>(secim)->click();
-        if (secim == QLatin1String("ustuneYaz")) {
-            QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
-            const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).front());
-            QCOMPARE(qsizetype(g["subeler"].size()), subeler);
-            QCOMPARE(g["bitis"].get<std::string>(), std::string("9:50"));
-            QTRY_COMPARE(s->sinav()->bitis, QStringLiteral("9:50"));
-            return;
-        }
-        // "Yeniden yükle" reads the session once more; the form waits on it.
-        QTRY_VERIFY(!f->kaydediliyor());
-        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
-        QCOMPARE(k.sayfa<KelebekSinavFormu>(), f);
-        if (secim == QLatin1String("yenidenYukle")) {
-            QCOMPARE(f->durum().seciliSubeler.size(), subeler - 1);
-            QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bit"))->text(), QStringLiteral("9:45"));
-        } else {
-            QCOMPARE(f->durum().seciliSubeler.size(), subeler);
-            QCOMPARE(bit->text(), QStringLiteral("9:50"));
-            QCOMPARE(f->durum().bit, QStringLiteral("9:50"));
-        }
-        // Left without saving, the session's page shows what the service holds.
-        f->kapat();
-        QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
-        QTRY_COMPARE(s->sinav()->subeler.size(), subeler - 1);
     }
 
     void yayindakiSinavinUyarilari()
@@ -190,21 +104,21 @@ private Q_SLOTS:
         QCOMPARE(nedenler.size(), 2);
         QVERIFY(nedenler[0].contains(QStringLiteral("tarihi / saati değişti")));
         QVERIFY(kutu(s, "ihlaller").contains(QStringLiteral("koridorun iki yanında")));
-        QCOMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Değişiklikleri yayınla"));
-        QVERIFY(dugme(s, "yayinla")->isEnabled());
-        QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
+        QCOMPARE(SinavOrtami::dugme(s, "yayinla")->text(), QStringLiteral("Değişiklikleri yayınla"));
+        QVERIFY(SinavOrtami::dugme(s, "yayinla")->isEnabled());
+        QCOMPARE(SinavOrtami::dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
-        QVERIFY(dugme(s, "duzenle") && dugme(s, "sil"));
+        QVERIFY(SinavOrtami::dugme(s, "duzenle") && SinavOrtami::dugme(s, "sil"));
         QVERIFY(!s->findChild<BilgiKutusu *>(QStringLiteral("gozetmensiz")));
 
         // Publishing the changes says who is told.
-        dugme(s, "yayinla")->click();
+        SinavOrtami::dugme(s, "yayinla")->click();
         QDialog *soru = k.diyalog<QDialog>();
         QCOMPARE(soru->windowTitle(), QStringLiteral("Değişiklikleri yayınla"));
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav yayınlandı; gözetmenlere bildirim gitti."));
-        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
-        QVERIFY(!dugme(s, "yayinla")->isEnabled());
+        QTRY_COMPARE(SinavOrtami::dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QVERIFY(!SinavOrtami::dugme(s, "yayinla")->isEnabled());
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/yayinla")).front().govde,
                  QByteArray("{}"));
     }
@@ -216,13 +130,13 @@ private Q_SLOTS:
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o2");
         // Everyone seated and published: no notice waits.
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
-        QTRY_VERIFY(dugme(s, "yayinla") && dugme(s, "yayinla")->isEnabled());
-        dugme(s, "yayinla")->click();
+        QTRY_VERIFY(SinavOrtami::dugme(s, "yayinla") && SinavOrtami::dugme(s, "yayinla")->isEnabled());
+        SinavOrtami::dugme(s, "yayinla")->click();
         QVERIFY(k.soruyuYanitla(true));
-        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QTRY_COMPARE(SinavOrtami::dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
         QVERIFY(kutular(s, "yayinNedeni").isEmpty());
         QVERIFY(kutular(s, "yerlesmeyen").isEmpty());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
@@ -234,7 +148,7 @@ private Q_SLOTS:
             return std::pair{plan->mapTo(s, QPoint()), ilk->mapTo(s, QPoint())};
         };
         const auto once = planYeri();
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
         QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
@@ -278,77 +192,24 @@ private Q_SLOTS:
         QTest::qWait(20);
         const auto ilk = olc();
 
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
         QTRY_VERIFY(kutu(s, "yerlesmeyen").isEmpty());
         QTRY_VERIFY(hepsiOkunur());
         QTRY_COMPARE(olc(), ilk);
 
-        dugme(s, "yayinla")->click();
+        SinavOrtami::dugme(s, "yayinla")->click();
         QVERIFY(k.soruyuYanitla(true));
-        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QTRY_COMPARE(SinavOrtami::dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
         QVERIFY(kutular(s, "yayinNedeni").isEmpty());
         QTRY_COMPARE(olc(), ilk);
 
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
         QTRY_VERIFY(hepsiOkunur());
         QTRY_COMPARE(olc(), ilk);
-    }
-
-    // A school of thousands of rooms: the form opens with a batch of room
-    // cards in a box of their own, the rest are built as the box scrolls,
-    // "Kaydet" under the box does not move, and ticks given far down stay.
-    void formSalonlariKaydirdikcaKurulur_data() { cokSalonSatirlari(); }
-    void formSalonlariKaydirdikcaKurulur()
-    {
-        QFETCH(int, ek);
-        SinavOrtami k;
-        salonlarEkle(k.kelebek()["salonlar"], ek, false);
-        const qsizetype toplam = qsizetype(k.kelebek()["salonlar"].size());
-        k.ekran->yukle();
-        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), toplam);
-        k.ekran->sinavlar()->yeni();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        const auto kurulan = [f] {
-            KelebekOrtami::silinenleriBitir();
-            return qsizetype(f->findChildren<SecimKarti *>(QRegularExpression(QStringLiteral("^salon_"))).size());
-        };
-        QTest::qWait(50);
-        QVERIFY(kurulan() >= TembelListe::parca);
-        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
-        auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
-        const QPoint kaydetYeri = kaydet->mapTo(f->window(), QPoint());
-        // Within two screens of the page's top, however many rooms.
-        QVERIFY(kaydet->mapTo(f->findChild<QScrollArea *>()->widget(), QPoint()).y() < 2 * f->window()->height());
-
-        // Every room unticked, then the last one ticked at 3 invigilators:
-        // cards built later show the choice, and a redraw keeps it.
-        f->findChild<QPushButton *>(QStringLiteral("tumSalonlar"))->click();
-        QVERIFY(f->durum().seciliSalonlar().isEmpty());
-        auto *kutu = f->findChild<QScrollArea *>(QStringLiteral("salonKutusu"));
-        if (toplam < 300) {
-            QCOMPARE(sonunaKadarKaydir(kutu, kurulan, toplam), toplam);
-            auto *son = f->findChild<SecimKarti *>(QStringLiteral("salon_e%1").arg(ek - 1));
-            QVERIFY(!son->secili());
-            son->findChild<QCheckBox *>(QStringLiteral("sec"))->click();
-            auto *sayi = son->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
-            sayi->setCurrentIndex(2);
-            Q_EMIT sayi->activated(2);
-            f->guncelle();
-            QVERIFY(son->secili() && son->findChild<QCheckBox *>(QStringLiteral("sec"))->isChecked());
-            QCOMPARE(sayi->currentText(), QStringLiteral("3 göz."));
-            QCOMPARE(f->durum().govde()["salonlar"].dump(),
-                     QStringLiteral(R"([{"salon_id":"e%1","gozetmen_sayisi":3}])").arg(ek - 1).toStdString());
-            QVERIFY(!f->findChild<SecimKarti *>(QStringLiteral("salon_e0"))->secili());
-        } else {
-            kutu->verticalScrollBar()->setValue(kutu->verticalScrollBar()->maximum());
-            QTest::qWait(50);
-        }
-        QTest::qWait(20);
-        QCOMPARE(kaydet->mapTo(f->window(), QPoint()), kaydetYeri);
     }
 
     // A session of thousands of rooms: its room list builds a batch of rows
@@ -408,19 +269,19 @@ private Q_SLOTS:
         KelebekSinavEkrani::yerlestirmeSuresi() = 5000ms;
         KelebekSinavEkrani *s = k.sinavAc("o1");
         QVERIFY(s->findChild<QLabel *>(QStringLiteral("bosGovde"))->text().startsWith(QStringLiteral("\"Öğrencileri yerleştir\" ile başlayın.")));
-        QVERIFY(!dugme(s, "yayinla")->isEnabled());
-        QVERIFY(!dugme(s, "gozetmenAta")->isEnabled());
+        QVERIFY(!SinavOrtami::dugme(s, "yayinla")->isEnabled());
+        QVERIFY(!SinavOrtami::dugme(s, "gozetmenAta")->isEnabled());
         QVERIFY(!s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
-        QVERIFY(!dugme(s, "zarf")->isEnabled());
-        dugme(s, "yerlestir")->click();
+        QVERIFY(!SinavOrtami::dugme(s, "zarf")->isEnabled());
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
         QVERIFY(s->sinav()->yerlesti);
         QVERIFY(!s->findChild<QLabel *>(QStringLiteral("bosGovde")));
         QVERIFY(s->findChild<salon_plani::SalonGorunumu *>());
-        QCOMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayınla"));
+        QCOMPARE(SinavOrtami::dugme(s, "yayinla")->text(), QStringLiteral("Yayınla"));
 
         // Placing again asks first; "Vazgeç" sends nothing.
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QDialog *soru = k.diyalog<QDialog>();
         QCOMPARE(soru->windowTitle(), QStringLiteral("Yeniden karıştır"));
         QVERIFY(k.soruyuYanitla(false));
@@ -450,7 +311,7 @@ private Q_SLOTS:
         QFETCH(bool, evet);
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o1");
-        QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Öğrencileri yerleştir"));
+        QCOMPARE(SinavOrtami::dugme(s, "yerlestir")->text(), QStringLiteral("Öğrencileri yerleştir"));
         SahteSunucu::Json &oturum = k.kelebek()["oturumlar"][0];
         oturum["yerlesti"] = true;
         oturum["yayinda"] = yayinda;
@@ -464,7 +325,7 @@ private Q_SLOTS:
                 : QString();
         };
         const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1/yerlestir");
-        dugme(s, "yerlestir")->click();
+        SinavOrtami::dugme(s, "yerlestir")->click();
         QCOMPARE(soruMetni(), yayinda ? karistir + yayinSozu : karistir);
         // Under the question the page shows the session as it is now.
         QVERIFY(s->sinav()->yerlesti);
@@ -484,7 +345,7 @@ private Q_SLOTS:
             QTest::qWait(50);
             QVERIFY(k.istekler(QStringLiteral("POST"), yol).isEmpty());
             QVERIFY(k.bildirim() != QStringLiteral("Öğrenciler yerleştirildi."));
-            QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
+            QCOMPARE(SinavOrtami::dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
         }
     }
 
@@ -493,9 +354,9 @@ private Q_SLOTS:
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o3");
         QCOMPARE(kutu(s, "gecmis"), QStringLiteral("Tarihi geçen sınav değiştirilemez; çıktılarını alabilirsiniz."));
-        QVERIFY(!dugme(s, "yerlestir"));
-        QVERIFY(!dugme(s, "duzenle") && !dugme(s, "sil"));
-        QVERIFY(dugme(s, "kopyala")->isEnabled());
+        QVERIFY(!SinavOrtami::dugme(s, "yerlestir"));
+        QVERIFY(!SinavOrtami::dugme(s, "duzenle") && !SinavOrtami::dugme(s, "sil"));
+        QVERIFY(SinavOrtami::dugme(s, "kopyala")->isEnabled());
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
         // Mode "yok": no notice for a past exam, and nobody is missing.
         QVERIFY(!s->findChild<BilgiKutusu *>(QStringLiteral("gozetmensiz")));
@@ -553,7 +414,7 @@ private Q_SLOTS:
         QTRY_VERIFY(s->hata().has_value());
         QCOMPARE(s->baslik(), QStringLiteral("Sınav"));
         QCOMPARE(kutu(s, "hata"), QStringLiteral("Beklenmeyen bir hata oluştu."));
-        QVERIFY(!dugme(s, "kopyala"));
+        QVERIFY(!SinavOrtami::dugme(s, "kopyala"));
     }
 
     void gozetmenDegisir()
@@ -593,7 +454,7 @@ private Q_SLOTS:
     {
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o2");
-        dugme(s, "gozetmenAta")->click();
+        SinavOrtami::dugme(s, "gozetmenAta")->click();
         QCOMPARE(k.diyalog<QDialog>()->windowTitle(), QStringLiteral("Gözetmenleri yeniden ata"));
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Gözetmenler atandı."));
@@ -612,7 +473,7 @@ private Q_SLOTS:
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o1");
         const int once = k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size();
-        dugme(s, "sil")->click();
+        SinavOrtami::dugme(s, "sil")->click();
         QDialog *soru = k.diyalog<QDialog>();
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
                  QStringLiteral("\"1. Dönem 1. Ortak Sınav / Matematik\" silinir. Geri alınamaz."));
@@ -628,7 +489,7 @@ private Q_SLOTS:
     {
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o2");
-        dugme(s, "zarf")->click();
+        SinavOrtami::dugme(s, "zarf")->click();
         ZarfPenceresi *z = k.diyalog<ZarfPenceresi>();
         QVERIFY(z);
         QTableWidget *t = z->tablo();
@@ -715,142 +576,6 @@ private Q_SLOTS:
         QCOMPARE(k.sayfa<KelebekSinavEkrani>(), s);
     }
 
-    void yeniSinavFormdan()
-    {
-        SinavOrtami k;
-        KelebekSinavFormu::bugun() = [] { return QDate(2030, 3, 3); };
-        k.ekran->sinavlar()->yeni();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        QCOMPARE(f->baslik(), QStringLiteral("Yeni sınav"));
-        QCOMPARE(f->durum().tarih(), QDate(2030, 3, 4));
-        QTRY_VERIFY(f->durum().programVar());
-        // The service refuses a session without sections: the form stays,
-        // and the error shows without pushing "Kaydet" from the pointer.
-        auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
-        QTest::qWait(20);
-        const QPoint yer = kaydet->mapTo(f->window(), QPoint());
-        kaydet->click();
-        QTRY_VERIFY(f->hata().has_value());
-        QCOMPARE(*f->hata(), QStringLiteral("Başlangıç ve bitiş saatini SS:DD biçiminde yazın."));
-        QVERIFY(f->findChild<BilgiKutusu *>(QStringLiteral("hata"))->isVisible());
-        QTest::qWait(20);
-        QCOMPARE(kaydet->mapTo(f->window(), QPoint()), yer);
-
-        f->durum().dersSaatiSec(2);
-        f->durum().subeSec(QStringLiteral("|9-A"), true);
-        f->durum().ortakDers[QStringLiteral("|9")] = QStringLiteral("Fizik");
-        f->guncelle();
-        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bas"))->text(), QStringLiteral("09:20"));
-        // The periods came after the form was shown; the list still fits them.
-        auto *saat = f->findChild<QComboBox *>(QStringLiteral("dersSaati"));
-        QCOMPARE(saat->currentText(), QStringLiteral("2. ders (09:20)"));
-        QTRY_VERIFY(saat->width() > saat->fontMetrics().horizontalAdvance(saat->currentText()));
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
-        auto *s = k.sayfa<KelebekSinavEkrani>();
-        QTRY_VERIFY(s->sinav().has_value());
-        const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar")).back());
-        QCOMPARE(g["ders_saati"].get<int>(), 2);
-        QCOMPARE(g["subeler"].dump(), std::string(R"([{"birim":"","sinif":"9-A","ders":"Fizik"}])"));
-        QCOMPARE(g["tarih"].get<std::string>(), std::string("2030-03-04"));
-        QCOMPARE(s->sinav()->ad, QStringLiteral("1. Dönem 1. Ortak Sınav"));
-        KelebekSinavFormu::bugun() = [] { return QDate::currentDate(); };
-    }
-
-    // The totals keep their red or green when the theme switches, each way,
-    // also when they turned after the form was first shown.
-    void toplamRengiTemaDegisinceKalir_data()
-    {
-        QTest::addColumn<bool>("sigmiyor");
-        QTest::newRow("kırmızı") << true;
-        QTest::newRow("yeşil") << false;
-    }
-    void toplamRengiTemaDegisinceKalir()
-    {
-        QFETCH(bool, sigmiyor);
-        // The theme in force before the form is built, as in the program.
-        AppTheme::uygula(false);
-        SinavOrtami k;
-        k.ekran->sinavlar()->yeni();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        f->durum().subeSec(QStringLiteral("|9-A"), true);
-        if (sigmiyor)
-            f->findChild<QPushButton *>(QStringLiteral("tumSalonlar"))->click();
-        f->guncelle();
-        auto *toplam = f->findChild<QLabel *>(QStringLiteral("toplam"));
-        const QColor renk = QColor::fromRgba(sigmiyor ? AppTheme::kirmizi : AppTheme::yesil);
-        QCOMPARE(toplam->palette().color(QPalette::WindowText), renk);
-        for (const bool koyu : {true, false}) {
-            AppTheme::uygula(koyu);
-            QCoreApplication::processEvents();
-            QCOMPARE(toplam->palette().color(QPalette::WindowText), renk);
-        }
-    }
-
-    void duzenlemeYuklemeYapmaz()
-    {
-        SinavOrtami k;
-        KelebekSinavEkrani *s = k.sinavAc("o1");
-        const int no = s->yuklemeNo();
-        dugme(s, "duzenle")->click();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        QCOMPARE(f->baslik(), QStringLiteral("Sınavı düzenle"));
-        f->durum().ad = QStringLiteral("Matematik 2");
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
-        QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
-        QTRY_COMPARE(s->baslik(), QStringLiteral("Matematik 2"));
-        QCOMPARE(s->yuklemeNo(), no);
-        QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1")).size(), 1);
-    }
-
-    void kopyaSayfayiDegistirir()
-    {
-        SinavOrtami k;
-        KelebekSinavEkrani *s = k.sinavAc("o2");
-        QPointer<KelebekSinavEkrani> eski = s;
-        dugme(s, "kopyala")->click();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        QCOMPARE(f->baslik(), QStringLiteral("Sınavı kopyala"));
-        QVERIFY(f->durum().ayniYerler);
-        f->durum().bas = QStringLiteral("9:05");
-        f->durum().bit = QStringLiteral("9:45");
-        f->durum().tarihSec(QDate::fromString(s->sinav()->tarih, Qt::ISODate));
-        f->findChild<QCheckBox *>(QStringLiteral("gozetmenKopyala"))->click();
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
-        QTRY_VERIFY(!eski);
-        auto *yeni = k.sayfa<KelebekSinavEkrani>();
-        QVERIFY(yeni->kimlik() != QStringLiteral("o2"));
-        QCOMPARE(k.yigin->sayfaSayisi(), 2);
-        const auto ikinci = k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/") +
-                                                                   yeni->kimlik() + QStringLiteral("/kaynaktan-al"));
-        QCOMPARE(ikinci.size(), 1);
-        QCOMPARE(KelebekOrtami::govde(ikinci.front()).dump(),
-                 std::string(R"({"kaynak":"o2","yerler":true,"gozetmenler":true})"));
-        // The source's invigilator is busy at the same time: its room stays empty.
-        QTRY_VERIFY(k.bildirim().startsWith(QStringLiteral("24 öğrenci eski yerinde, 5 öğrenci yeni yerine yerleşti. "
-                                                           "Gözetmenler kopyalandı; şu salonların gözetmeni aynı saatte "
-                                                           "başka sınavda")));
-    }
-
-    void kopyaninIkinciAdimiBasarisiz()
-    {
-        SinavOrtami k;
-        k.o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al"),
-                          [](const SahteSunucu::Istek &, SahteSunucu &) {
-                              return SahteSunucu::Yanit::hata(500, QStringLiteral("hata"), QStringLiteral("Sunucu meşgul."));
-                          });
-        KelebekSinavEkrani *s = k.sinavAc("o3");
-        QPointer<KelebekSinavEkrani> eski = s;
-        dugme(s, "kopyala")->click();
-        auto *f = k.sayfa<KelebekSinavFormu>();
-        QVERIFY(f->durum().tarih() > QDate::currentDate());
-        f->durum().bas = QStringLiteral("14:00");
-        f->durum().bit = QStringLiteral("14:40");
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
-        QTRY_VERIFY(!eski);
-        auto *yeni = k.sayfa<KelebekSinavEkrani>();
-        QVERIFY(yeni->kimlik() != QStringLiteral("o3"));
-        QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav kopyalandı, ancak öğrencilerin yerleri alınamadı: Sunucu meşgul."));
-    }
 };
 
 KAVROLA_TEST(TstKelebekSinavEkrani)

@@ -102,6 +102,64 @@ private Q_SLOTS:
         QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
     }
 
+    // A colleague adds a criterion and a note to a record while its delete
+    // question stands: "Evet, sil" reads the record first and asks again,
+    // naming what the colleague added. "Vazgeç" keeps the record; "Yine de
+    // sil" deletes it. Unchanged, the record goes at the first "Evet, sil".
+    void silmeSorusuAcikkenMeslektasinEklediniSorar_data()
+    {
+        QTest::addColumn<bool>("degisti");
+        QTest::addColumn<QString>("cevap");
+        QTest::newRow("değişmedi") << false << "";
+        QTest::newRow("değişti, vazgeç") << true << "vazgec";
+        QTest::newRow("değişti, yine de sil") << true << "onay";
+    }
+
+    void silmeSorusuAcikkenMeslektasinEklediniSorar()
+    {
+        QFETCH(bool, degisti);
+        QFETCH(QString, cevap);
+        KiyafetOrtami k;
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
+        k.sec(QStringLiteral("o-1"));
+        const kiyafet::Ihlal kayit = k.ekran->gecmis().front();
+        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/ih-bugun");
+        k.ekran->sil(kayit);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        if (degisti) {
+            Json &sunucudaki = k.o.sunucu.veri()["kiyafet"]["ihlaller"].back();
+            sunucudaki["kriterler"].push_back("Ayakkabı");
+            sunucudaki["aciklama"] = "velisi arandı";
+        }
+        tikla(soru, QStringLiteral("onay"));
+        if (!degisti) {
+            QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı silindi."));
+            QCOMPARE(k.o.istekler("DELETE", yol).size(), 1);
+            return;
+        }
+        QTRY_VERIFY(!soru->isVisible());
+        QDialog *ikinci = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(ikinci);
+        QCOMPARE(ikinci->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("AYŞE YILMAZ için bugün %1'de girilen ihlal kaydı siz silmek isterken başka bir yerden "
+                                "değişti: Ayakkabı eklendi, not: “velisi arandı”. Silerseniz bunlar da silinir.")
+                     .arg(kayit.saat()));
+        QCOMPARE(ikinci->findChild<QPushButton *>(QStringLiteral("onay"))->text(), QStringLiteral("Yine de sil"));
+        QVERIFY(k.o.istekler("DELETE", yol).isEmpty());
+        tikla(ikinci, cevap);
+        if (cevap == QLatin1String("onay")) {
+            QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı silindi."));
+            QCOMPARE(k.o.istekler("DELETE", yol).size(), 1);
+            QCOMPARE(k.kayitli(QStringLiteral("o-1")), QStringList());
+            return;
+        }
+        QTest::qWait(100);
+        QVERIFY(k.o.istekler("DELETE", yol).isEmpty());
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
+        QCOMPARE(k.ekran->gecmis().size(), 1);
+    }
+
     void geriAlmaSuresiDolar()
     {
         // Long enough that a loaded machine does not let the button come and

@@ -2,6 +2,7 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
