@@ -142,10 +142,12 @@ public:
     QString altMetin() const;
     // Takes drags and drops.
     bool etkin() const { return bilgi_.duzenlenebilir && !bilgi_.kapali; }
-    // Takes a tap.
+    // Takes a tap. While the user's own swap is written a tap is held for
+    // its answer, also once the page shows that it waits: how soon that
+    // shows depends on the line and the machine, not on the hand.
     bool dokunulur() const
     {
-        return !bilgi_.kapali && !bekliyor_ && (bilgi_.duzenlenebilir || bilgi_.dokunmaBekler);
+        return !bilgi_.kapali && (bilgi_.dokunmaBekler || (bilgi_.duzenlenebilir && !bekliyor_));
     }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -767,8 +767,7 @@ class TstIsaretciTaramasi : public QObject
             qInfo("%s (kastedilen): %s %s", qPrintable(ad), qPrintable(hedefAdi), ulasan ? "aldı" : "almadı");
         if (ulasan == 0)
             niyetSorunlari_ << QStringLiteral("%1 (kastedilen): %2 yerinden kımıldamadığı hâlde %3 ms sonraki basışı almadı")
-                                   .arg(ad, hedefAdi)
-                                   .arg(araMs);
+                                   .arg(ad, hedefAdi, QString::number(araMs));
     }
 
     // The meant presses: after a control that wrote (a save, a tick), the
@@ -973,9 +972,7 @@ class TstIsaretciTaramasi : public QObject
             const auto ayni = std::count_if(sayilar.cbegin(), sayilar.cend(), [](int n) { return n > 1; });
             if (ayni > 0)
                 ayirtSorunlari_ << QStringLiteral("%1 › %2: %3 satırdan %4 kaydın denetimi bir başkasınınkiyle aynı")
-                                       .arg(yer, liste)
-                                       .arg(kimlikler.size())
-                                       .arg(ayni);
+                                       .arg(yer, liste, QString::number(kimlikler.size()), QString::number(ayni));
         };
         QHash<QString, QStringList> satirlar;
         QStringList sira;

@@ -51,7 +51,6 @@ QStringList kutular(QWidget *w, const char *ad)
     return l;
 }
 
-
 } // namespace
 
 class TstKelebekSinavEkrani : public QObject
