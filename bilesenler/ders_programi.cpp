@@ -7,14 +7,14 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
-#include "cekirdek/yonetim/gunun_akisi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kisalan_liste.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 

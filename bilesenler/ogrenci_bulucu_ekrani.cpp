@@ -1,12 +1,12 @@
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "theme/app_theme.h"
 

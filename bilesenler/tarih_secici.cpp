@@ -2,8 +2,8 @@
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractItemView>

@@ -4,7 +4,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "cekirdek/ortak/json_okuma.h"

@@ -3,7 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"
 

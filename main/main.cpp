@@ -1,7 +1,7 @@
 #include "main/main.h"
 
 #include "bilesenler/klavye_donusu.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/depo.h"
 #include "cekirdek/ortak/oturum.h"

@@ -1,8 +1,8 @@
 #include "ekranlar/ders_programi/esleme_listesi.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractItemView>

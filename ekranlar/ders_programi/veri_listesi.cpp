@@ -1,7 +1,7 @@
 #include "ekranlar/ders_programi/veri_listesi.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "theme/app_theme.h"
 
 #include <QHelpEvent>

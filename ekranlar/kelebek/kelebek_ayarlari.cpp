@@ -1,10 +1,11 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -12,13 +13,12 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
-#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractListModel>

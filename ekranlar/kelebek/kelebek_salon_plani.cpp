@@ -1,11 +1,11 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 

@@ -7,7 +7,7 @@
 // answer or a refresh moves no seat from under the pointer. They live in a
 // namespace of their own: the duty roster has seat boxes too.
 
-#include "bilesenler/el_suruklemesi.h"
+#include "bilesenler/tiklama/el_suruklemesi.h"
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QAbstractButton>

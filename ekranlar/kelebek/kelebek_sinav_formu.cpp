@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -8,15 +9,14 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_karti.h"
 #include "bilesenler/tarih_secici.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
-#include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
+#include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
-#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

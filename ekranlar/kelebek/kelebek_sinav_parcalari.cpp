@@ -5,7 +5,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "raporlar/kelebek_pdf.h"

@@ -1,6 +1,5 @@
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -8,6 +7,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tatiller_duzenleyici.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

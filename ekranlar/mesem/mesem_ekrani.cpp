@@ -1,6 +1,6 @@
 #include "ekranlar/mesem/mesem_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -8,12 +8,12 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
-#include "bilesenler/yukleniyor.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
-#include "cekirdek/ortak/api.h"
+#include "bilesenler/yukleniyor.h"
 #include "cekirdek/mesem/mesem_yoklama_durumu.h"
+#include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"

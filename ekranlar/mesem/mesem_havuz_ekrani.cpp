@@ -1,11 +1,11 @@
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "cekirdek/mesem/mesem_havuzu.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

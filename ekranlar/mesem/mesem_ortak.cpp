@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_ortak.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
@@ -7,11 +8,10 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
-#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

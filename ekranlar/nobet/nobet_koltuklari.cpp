@@ -1,9 +1,9 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"

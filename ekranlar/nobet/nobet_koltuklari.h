@@ -5,7 +5,7 @@
 // panel rows are drag sources and drop targets of one another; what a drop
 // does is decided by the screen's state.
 
-#include "bilesenler/el_suruklemesi.h"
+#include "bilesenler/tiklama/el_suruklemesi.h"
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
-#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -10,8 +10,8 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
-#include "bilesenler/bolum_yigini.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 

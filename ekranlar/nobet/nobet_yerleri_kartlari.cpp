@@ -1,12 +1,12 @@
 #include "ekranlar/nobet/nobet_yerleri_kartlari.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"

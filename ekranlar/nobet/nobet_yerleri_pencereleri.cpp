@@ -4,7 +4,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"

@@ -8,7 +8,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"

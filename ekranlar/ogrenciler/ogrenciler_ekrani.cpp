@@ -1,6 +1,6 @@
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
@@ -9,13 +9,13 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
-#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "theme/app_theme.h"
 

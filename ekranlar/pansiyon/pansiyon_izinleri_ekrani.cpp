@@ -1,5 +1,6 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
@@ -8,15 +9,14 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_penceresi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
-#include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_modeli.h"
+#include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/pansiyon/izin_formu.h"
-#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

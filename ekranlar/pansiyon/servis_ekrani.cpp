@@ -1,15 +1,15 @@
 #include "ekranlar/pansiyon/servis_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yoklama_ikonlari.h"
-#include "bilesenler/yoklama_parcalari.h"
 #include "bilesenler/yoklama_onayi.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "theme/app_theme.h"
 
 #include <QGraphicsOpacityEffect>

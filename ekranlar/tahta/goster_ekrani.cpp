@@ -1,12 +1,12 @@
 #include "ekranlar/tahta/goster_ekrani.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/bolum_yigini.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>

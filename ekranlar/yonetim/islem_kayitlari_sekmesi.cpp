@@ -1,10 +1,10 @@
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

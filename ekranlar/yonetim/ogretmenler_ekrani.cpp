@@ -1,6 +1,5 @@
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -9,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"

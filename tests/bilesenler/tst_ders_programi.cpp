@@ -1,12 +1,12 @@
-#include "bilesenler/kutular.h"
-#include "tests/ekranlar/yardimci_basma.h"
-#include "tests/ekranlar/yardimci_sikisma.h"
-#include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/ders_programi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_basma.h"
+#include "tests/ekranlar/yardimci_sikisma.h"
+#include "tests/ekranlar/yardimci_yonetim.h"
 
 #include <QApplication>
 #include <QCheckBox>

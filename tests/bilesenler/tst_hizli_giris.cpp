@@ -1,5 +1,5 @@
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
 
 #include <QHBoxLayout>

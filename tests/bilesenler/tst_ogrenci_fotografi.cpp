@@ -1,9 +1,9 @@
-#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ogrenci_fotosu.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 
 #include <QBuffer>
 #include <QCalendarWidget>

@@ -6,7 +6,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/program_bilgisi.h"
 #include "test_kaydi.h"

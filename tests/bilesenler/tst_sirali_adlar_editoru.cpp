@@ -1,9 +1,9 @@
-#include "tests/ekranlar/yardimci_pencere.h"
-#include "bilesenler/pencere_duzeni.h"
-#include "tests/ekranlar/yardimci_basma.h"
 #include "bilesenler/sirali_adlar.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_basma.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 
 #include <QCheckBox>
 #include <QLabel>

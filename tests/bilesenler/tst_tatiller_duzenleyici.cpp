@@ -1,9 +1,9 @@
-#include "tests/ekranlar/yardimci_sikisma.h"
-#include "tests/ekranlar/yardimci_yonetim.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tatiller_duzenleyici.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_sikisma.h"
+#include "tests/ekranlar/yardimci_yonetim.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -209,7 +209,7 @@ private Q_SLOTS:
             t.y.o.sunucu.yanitlariTut();
         // The hand comes over the list and presses, `araMs` apart.
         imleciGotur(pencere, yerler[0] - QPoint(200, 0));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         ulong basma = 0;
         for (int satir : satirlar) {
             if (basma)
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t.d->tarihMetinleri().size(), 3);
         QTest::qWait(araMs);
         QCOMPARE(pencere->childAt(yer), cop);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil silindi."));
         QTest::qWait(50);

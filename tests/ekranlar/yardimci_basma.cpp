@@ -1,7 +1,7 @@
 #include "yardimci_basma.h"
 
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "yardimci_ortam.h"
 #include "yardimci_yoklama.h"
 
@@ -14,7 +14,7 @@
 void elleBasmaKur()
 {
     PencereDuzeni::kur();
-    PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+    PencereDuzeni::yerlesmeSuresi = ElOlculeri::el(std::chrono::milliseconds(150));
 }
 
 void elleBasmaBitti()
@@ -22,13 +22,19 @@ void elleBasmaBitti()
     PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
 }
 
+int elMs(int ms)
+{
+    return int(ElOlculeri::el(std::chrono::milliseconds(ms)).count());
+}
+
 void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
 {
     if (yerler.isEmpty())
         return;
+    araMs = elMs(araMs);
     yerlesmesiniBekle(yerler.front().first, yerler.front().second);
     // No earlier press of the test pairs with the first one.
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     for (qsizetype i = 0; i < yerler.size(); ++i) {
         if (i > 0) {
             QTest::qWait(araMs);
@@ -46,7 +52,7 @@ void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
 
 ElSaati::ElSaati()
     // No earlier press of the test pairs with the first one.
-    : ElSaati(QTest::lastMouseTimestamp + 1000)
+    : ElSaati(QTest::lastMouseTimestamp + ulong(elMs(1000)))
 {
 }
 

@@ -24,6 +24,13 @@ void elleBasmaKur();
 // The settling time as a hand's again, after each such test.
 void elleBasmaBitti();
 
+// `ms` of a hand's time (a pause between two presses, the pace of typing),
+// stretched as the window's rules are in a run that stretches them
+// (`KAVROLA_EL_OLCEGI`): against them the hand keeps its pace, and the
+// program is that much faster. The helpers below that take a hand's pace
+// stretch it themselves.
+int elMs(int ms);
+
 // Presses the places (a widget and a point of it) one after another through
 // their window, the first aimed: each press `araMs` after the one before, in
 // the events' time as in the program's; what a press started runs meanwhile.

@@ -4,6 +4,7 @@
 #include "bilesenler/metin_formu.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
+#include "yardimci_basma.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,13 +89,13 @@ DersCizelgesi *AcikEditor::cizelge() const
 
 void AcikEditor::tikla(const QString &satir, const Hucre &hucre) const
 {
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->hucreNoktasi(satir, hucre));
 }
 
 void AcikEditor::kartaTikla(const QString &satir, qsizetype indeks) const
 {
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->kartDikdortgeni(satir, indeks).center());
 }
 

@@ -1,8 +1,9 @@
 #include "yardimci_ortam.h"
 
 #include "bilesenler/kapanis_sorusu.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
+#include "yardimci_basma.h"
 #include "yardimci_sikisma.h"
 
 #include <QAbstractButton>
@@ -87,6 +88,12 @@ EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
     oturum_->beklemeAyarla([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
     depo = depo_.get();
     oturum = oturum_.get();
+    // The hand starts away from every window: where an earlier test's last
+    // press left the pointer, this test's window would open under a pointer
+    // that rests there, and what its load puts there would be no target.
+    QWindow kenar;
+    kenar.setGeometry(-400, -400, 10, 10);
+    QTest::mouseMove(&kenar, QPoint(5, 5));
 }
 
 EkranOrtami::EkranOrtami(BuyukOkul)
@@ -261,7 +268,7 @@ void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
     // The window judges a press by when it was made: QTest's clock, which
     // stood still while the test waited, moves on to now, and the press
     // that follows is made after the wait, as a hand's is.
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     PencereDuzeni::saatFarkiniUnut();
 }
 
@@ -270,18 +277,19 @@ void elleTikla(QWidget *pencere, QPoint yer)
     yerlesmesiniBekle(pencere, yer);
     QWindow *w = pencere->window()->windowHandle();
     const QPoint p = pencere->mapTo(pencere->window(), yer);
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
 }
 
 void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<void()> &arada, QPoint kayma)
 {
+    araMs = elMs(araMs);
     yerlesmesiniBekle(pencere, yer);
     QWindow *w = pencere->window()->windowHandle();
     const QPoint p = pencere->mapTo(pencere->window(), yer);
     // The hand comes to it afresh: no earlier press of the test pairs with
     // the first one, whatever the program takes for a double click.
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mousePress(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::qWait(araMs);

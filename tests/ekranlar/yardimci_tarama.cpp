@@ -4,7 +4,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"

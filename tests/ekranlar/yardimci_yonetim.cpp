@@ -3,6 +3,7 @@
 #include "bilesenler/metin_formu.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -120,7 +121,7 @@ void YonetimOrtami::soruyaBas(const QString &onayMetni, int araMs) const
     QVERIFY(onay);
     QCOMPARE(onay->text(), onayMetni);
     QTest::qWait(std::max(0, araMs - int(sure.elapsed())));
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, onay->mapTo(soru, onay->rect().center()));
 }
 

@@ -1,25 +1,26 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
-#include "bilesenler/metin_formu.h"
-#include "bilesenler/ortak.h"
 #include "bilesenler/klavye_donusu.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/program_olusturucu.h"
 #include "cekirdek/ortak/tazeleme.h"
+#include "ekranlar/ders_programi/atama_penceresi.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
-#include "ekranlar/ders_programi/atama_penceresi.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_cizelge.h"
 
 #include <QAction>
@@ -376,7 +377,7 @@ private Q_SLOTS:
         // A second later, the last part on the window's clock.
         QTest::qWait(300);
         PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));
         QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 2);

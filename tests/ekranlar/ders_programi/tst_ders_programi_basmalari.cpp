@@ -1,6 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "cizelge_fiksturu.h"
 #include "ders_motoru/src/duzenleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
@@ -11,7 +12,6 @@
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
-#include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 #include "yardimci_basma.h"
 #include "yardimci_cizelge.h"
@@ -252,7 +252,7 @@ private Q_SLOTS:
             QVERIFY(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 1).contains(yer));
         QVERIFY(golge().contains(yer));
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, w->mapTo(pencere, yer));
         QTest::qWait(50);
         QCOMPARE(e.ekran->durum().secili, std::nullopt);
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
         QTRY_VERIFY(liste->golge().contains(liste->mapFrom(pencere, yer)));
         QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTest::qWait(50);
         QVERIFY(!e.ekran->durum().tutulan);
@@ -548,7 +548,7 @@ private Q_SLOTS:
         QTRY_COMPARE(c.programIstekleri(QStringLiteral("GET")).size(), getler + 1);
         QTRY_VERIFY(ekran->satirlar().value(0).second.startsWith(QStringLiteral("4. sürüm")));
         kopyala = ekran->satir(kBasilanProgram)->findChild<QPushButton *>(QStringLiteral("kopyala"));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         const QPoint p = kopyala->mapTo(kopyala->window(), kopyala->rect().center());
         QTest::mouseClick(kopyala->window()->windowHandle(), Qt::LeftButton, {}, p);
         QTRY_COMPARE(c.programIstekleri(QStringLiteral("POST")).size(), 1);

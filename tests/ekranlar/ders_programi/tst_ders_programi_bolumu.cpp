@@ -8,6 +8,7 @@
 #include "ekranlar/kabuk/okul_kodu_ekrani.h"
 #include "main/kavrola.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QTRY_VERIFY((d = soru(b.kok.get(), QStringLiteral("Kaydedilmemiş değişiklik var"))));
         QVERIFY(QTest::qWaitForWindowActive(d));
         QPushButton *onay = d->findChild<QPushButton *>(QStringLiteral("onay"));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, onay->mapTo(d, onay->rect().center()));
         QTRY_COMPARE(yigin->sayfaSayisi(), 1);
         auto listeIstekleri = [&] { return b.ortam.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size(); };

@@ -1,7 +1,7 @@
 #include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -386,7 +386,7 @@ private Q_SLOTS:
         a.o.sunucu.yanitlariBirak();
         QTest::qWait(araMs);
         QCOMPARE(hedef->mapTo(a.pencere.get(), QPoint(hedef->width() / 2, 20)), yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(a.pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(kabuk->seciliAnahtar(), bolum);
     }

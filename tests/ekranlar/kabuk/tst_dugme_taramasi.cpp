@@ -1,5 +1,5 @@
 #include "bilesenler/klavye_donusu.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"

@@ -1,7 +1,7 @@
-#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/nisan_izi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -617,7 +617,7 @@ class TstIsaretciTaramasi : public QObject
     void birBas(QPoint nokta)
     {
         QWindow *w = kabuk_->windowHandle();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mousePress(w, Qt::LeftButton, {}, nokta);
         QTest::mouseRelease(w, Qt::LeftButton, {}, nokta);
     }

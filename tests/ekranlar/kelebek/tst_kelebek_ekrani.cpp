@@ -1,7 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
@@ -749,7 +749,7 @@ private Q_SLOTS:
         // Cards built afresh take their places in the layout pass that
         // follows, before anything is drawn.
         QTRY_COMPARE(e.secenekYeri("cinsiyet", "sira"), yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(e.pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTRY_COMPARE(e.k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
         QCOMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 1);

@@ -1,5 +1,5 @@
 #include "bilesenler/duz_metin.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 #include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), yer);
         QTRY_VERIFY(!p.soluk(yer));
         QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 20);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         PencereDuzeni::saatFarkiniUnut();
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         if (secimli) {

@@ -5,6 +5,7 @@
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
@@ -328,7 +329,7 @@ private Q_SLOTS:
         auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
         // Typed into up to the press; the keyboard stays there after it.
         sonraki->setFocus();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
         QCOMPARE(QApplication::focusWidget(), sonraki);

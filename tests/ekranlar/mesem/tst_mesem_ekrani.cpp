@@ -1,6 +1,6 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
         e.sekme->tazele();
         QTRY_COMPARE(e.gunIstegi(), once + 1);
         QTest::qWait(350);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
         QVERIFY(e.o.sayfayiBekle<MesemYoklamaEkrani>());
     }

@@ -1,7 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/depo.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 #include "ekranlar/mesem/mesem_ekrani.h"

@@ -6,7 +6,7 @@
 // meanwhile.
 
 #include "bilesenler/cekerek_yenileme.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"

@@ -1,4 +1,4 @@
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_kiyafet.h"

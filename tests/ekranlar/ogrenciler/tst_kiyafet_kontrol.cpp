@@ -1,5 +1,5 @@
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
@@ -43,7 +43,7 @@ void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &
         return t->mapTo(pencere->window(), t->rect().center());
     };
     yerlesmesiniBekle(pencere->window(), yer(rakamlar.front()));
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += ulong(elMs(1000));
     for (QChar r : rakamlar) {
         QTest::mouseClick(w, Qt::LeftButton, {}, yer(r));
         if (herBirinde)
@@ -170,7 +170,7 @@ private Q_SLOTS:
         // pressed the moment the form empties (nothing moved under it), then
         // one on the keyboard.
         QWidget *bir = k.ekran->tuslar()->tus(QStringLiteral("1"));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, bir->mapTo(pencere, bir->rect().center()));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("12"));

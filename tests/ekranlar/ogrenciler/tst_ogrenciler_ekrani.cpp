@@ -2,11 +2,12 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 
 #include <QCheckBox>
@@ -623,7 +624,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), p + QPoint(20, 0));
         QTest::mouseMove(pencere->windowHandle(), p);
         QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 20);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         PencereDuzeni::saatFarkiniUnut();
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QVERIFY(pencereyiBekle(QStringLiteral("ogrenci_formu")));

@@ -4,7 +4,7 @@
 // no row under the pointer.
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_basma.h"
@@ -114,7 +114,7 @@ private Q_SLOTS:
         const QList<QRect> once = satirAlanlari(liste);
         const QPoint listeYeri = liste->mapTo(liste->window(), QPoint());
         p.o.sunucu.yanitlariTut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         sonrakiBasis(liste, dugmeYeri, 0);
         if (turlu && dugme == QLatin1String("izinli") && sonra == QLatin1String("izinli")) {
             QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QVERIFY(liste->golge().contains(yer));
             QVERIFY(liste->golge().width() < liste->width() / 4);
             QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
-            QTest::lastMouseTimestamp += 1000;
+            QTest::lastMouseTimestamp += ulong(elMs(1000));
             QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, liste->mapTo(pencere, yer));
             QTest::qWait(50);
             QCOMPARE(p.yazmalar().size(), yazilan);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         yerlesmesiniBekle(liste, dugme(0));
         if (bekletilir)
             b.o.sunucu.yanitlariTut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         for (qsizetype i = 0; i < basislar.size(); ++i) {
             sonrakiBasis(liste, dugme(i), i == 0 ? 0 : araMs);
             if (basislar[i].second == QLatin1String("izinli")) {
@@ -361,7 +361,7 @@ private Q_SLOTS:
             yerler.append(p.dugmeYeri(id, b));
         yerlesmesiniBekle(liste, yerler.front());
         p.o.sunucu.yanitlariTut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QString gorunen;
         for (qsizetype i = 0; i < yerler.size(); ++i) {
             sonrakiBasis(liste, yerler[i], i == 0 ? 0 : araMs);
@@ -432,7 +432,7 @@ private Q_SLOTS:
         }
         QPushButton *yok = panoDugmesi(pano, QStringLiteral("numara_yok"));
         yerlesmesiniBekle(yok, yok->rect().center());
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         sonrakiBasis(yok, yok->rect().center(), 0);
         if (ilkCevapGec)
             QTRY_COMPARE(p.yazmalar().size(), 1);
@@ -522,7 +522,7 @@ private Q_SLOTS:
         yerlesmesiniBekle(hepsi, hepsi->rect().center());
         if (bekletilir)
             p.o.sunucu.yanitlariTut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         sonrakiBasis(hepsi, hepsi->rect().center(), 0);
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);

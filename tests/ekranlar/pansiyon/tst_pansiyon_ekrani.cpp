@@ -1,9 +1,9 @@
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
-#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
@@ -899,7 +899,7 @@ private Q_SLOTS:
         (*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-3")))["oda"] = "11";
         p.ekran->yukle();
         QTRY_COMPARE(p.satirIdleri().front(), QStringLiteral("o-3"));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(liste->window()->windowHandle(), Qt::LeftButton, {}, liste->mapTo(liste->window(), yer));
         QTest::qWait(50);
         QVERIFY(p.yazmalar().isEmpty());

@@ -1,9 +1,9 @@
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/pansiyon/izin_formu.h"
-#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
@@ -231,7 +231,7 @@ private Q_SLOTS:
         // Aimed where the question was, while the deletion runs.
         yerlesmesiniBekle(donduDugmesi(), yer);
         QVERIFY(i.ekran->mesgul());
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
         QTest::qWait(50);
         QVERIFY(!acikPencere(QStringLiteral("secim_penceresi")));
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QTRY_VERIFY(i.kart(QStringLiteral("izin-7")));
         QVERIFY(!i.kart(QStringLiteral("izin-6")));
         QCOMPARE(i.kart(QStringLiteral("izin-7"))->geometry(), alan);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTest::qWait(100);
         QVERIFY(!acikPencere(QStringLiteral("secim_penceresi")));

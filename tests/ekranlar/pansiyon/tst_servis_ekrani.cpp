@@ -1,7 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/pansiyon/servis_ekrani.h"
@@ -494,7 +494,7 @@ private Q_SLOTS:
         const QPoint penceredeYer = sabah->mapTo(pencere, yer);
         s.ekran->tazele();
         QTRY_VERIFY(s.ekran->isaret("o-14").aksam);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
         QTRY_COMPARE(s.yazmalar().size(), 1);
         QCOMPARE(s.o.govde(s.yazmalar().front()).dump(), std::string(R"({"ogrenci_id":"o-10","sabah":true})"));

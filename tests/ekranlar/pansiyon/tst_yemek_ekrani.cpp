@@ -1,8 +1,8 @@
 #include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -196,7 +196,7 @@ private Q_SLOTS:
         // judges it by when it was made.
         std::optional<ElSaati> el;
         const auto bas = [&](QWidget *hedef, int araMs) {
-            QTest::qWait(araMs);
+            QTest::qWait(elMs(araMs));
             el->simdi();
             const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
             QTest::mousePress(w, Qt::LeftButton, {}, yer);
@@ -242,14 +242,14 @@ private Q_SLOTS:
             }
             if (!y.ekran->secili() || y.ekran->secili()->id != og.id)
                 sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
-            QTest::qWait(80);
+            QTest::qWait(elMs(80));
             const QPoint yer = y.ortasi(y.ekran->yediDugmesi());
             el->simdi();
             switch (i % 5) {
             case 1:
             case 3:
             case 4: {
-                const int ara = i % 5 == 1 ? 150 : i % 5 == 3 ? 450 : 600;
+                const int ara = elMs(i % 5 == 1 ? 150 : i % 5 == 3 ? 450 : 600);
                 const QPoint kayma = i % 5 == 4 ? QPoint(7, 5) : QPoint();
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
                 const ulong basildi = QTest::lastMouseTimestamp;

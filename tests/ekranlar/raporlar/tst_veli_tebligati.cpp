@@ -1,16 +1,16 @@
 #include "bilesenler/cipler.h"
-#include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
-#include "tests/ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/tatiller_duzenleyici.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "theme/app_theme.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
-#include "cekirdek/ortak/tazeleme.h"
 #include "tests/ekranlar/raporlar/rapor_ortami.h"
+#include "tests/ortak/mesem_ornegi.h"
+#include "theme/app_theme.h"
 #include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
@@ -222,7 +222,7 @@ private Q_SLOTS:
             t.r.o.sunucu.yanitlariBirak();
             QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
             QTest::qWait(araMs);
-            QTest::lastMouseTimestamp += 1000;
+            QTest::lastMouseTimestamp += ulong(elMs(1000));
             QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, kutular[1]);
         }
         QTRY_COMPARE(k->tSecili(), (QSet<QString>{"a", "b"}));

@@ -1,12 +1,13 @@
-#include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/cizelge_ogeleri.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/yonetim/duyuru_yonetimi.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_sikisma.h"
 #include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
@@ -408,7 +409,7 @@ private Q_SLOTS:
         // Where it stood, give or take the page's scroll bar that came.
         QCOMPARE(pencere->childAt(yer), geri);
         QCOMPARE(geri->mapTo(pencere, geri->rect().center()).y(), yer.y());
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QDialog *soru = d.y.pencereBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);

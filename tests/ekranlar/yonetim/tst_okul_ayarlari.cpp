@@ -2,13 +2,13 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/sirali_adlar.h"
 #include "bilesenler/tatiller_duzenleyici.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
-#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
 #include "yardimci_basma.h"
 #include "yardimci_sikisma.h"
@@ -691,7 +691,7 @@ private Q_SLOTS:
             } else {
                 QTest::keyClick(f->kontroller().first(), Qt::Key_Return);
                 QTest::qWait(araMs);
-                QTest::lastMouseTimestamp += 1000;
+                QTest::lastMouseTimestamp += ulong(elMs(1000));
                 QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(ekle));
             }
             QTRY_VERIFY(a.sekme->birimler().contains(ad));
@@ -753,7 +753,7 @@ private Q_SLOTS:
         QTRY_COMPARE(saatler->dugme(QStringLiteral("gun1"))->text(), QStringLiteral("Pzt · 11"));
         sikisma::durulsun(a.pencere());
         QCOMPARE(cop->mapToGlobal(cop->rect().center()), yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(cop));
         QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Tatil silindi."));
         QCOMPARE(a.y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/okul/tatiller/1")), 1);

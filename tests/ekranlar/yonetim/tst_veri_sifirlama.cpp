@@ -1,5 +1,5 @@
 #include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"

@@ -1,8 +1,8 @@
-#include "bilesenler/imlec_capasi.h"
+#include "bilesenler/tiklama/imlec_capasi.h"
 
-#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 
-#include "bilesenler/nisan_izi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "bilesenler/basma_saati.h"
+#include "bilesenler/tiklama/basma_saati.h"
 
 #include <QAbstractEventDispatcher>
 #include <QInputEvent>

@@ -1,6 +1,4 @@
-#include "bilesenler/basma_hedefi.h"
-
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,6 +23,12 @@ QHash<const QObject *, std::function<QString(QPoint)>> &boyaliKimlikleri()
 
 constexpr const char *kayitOzelligi = "kavrola_kayit";
 
+std::function<void(QWidget *)> &kimlikBildirimi()
+{
+    static std::function<void(QWidget *)> f;
+    return f;
+}
+
 } // namespace
 
 void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik)
@@ -42,11 +46,26 @@ void ortak::kayitKimligi(QWidget *denetim, const QString &kimlik)
     denetim->setProperty(kayitOzelligi, kimlik);
     // The control stays where it stands but now stands for another record,
     // or shows another state of it: for a press there it came just now.
-    if (!eski.isEmpty() && denetim->isVisible())
-        ortak::icerikDegisti(denetim);
+    if (!eski.isEmpty() && denetim->isVisible() && kimlikBildirimi())
+        kimlikBildirimi()(denetim);
+}
+
+void ortak::tekrarBasilir(QWidget *w)
+{
+    w->setProperty("kavrola_tekrar_basilir", true);
+}
+
+bool ortak::tekrarBasilirMi(const QWidget *w)
+{
+    return w->property("kavrola_tekrar_basilir").toBool();
 }
 
 namespace basma_hedefi {
+
+void kimlikDegisince(std::function<void(QWidget *)> bildir)
+{
+    kimlikBildirimi() = std::move(bildir);
+}
 
 std::pair<QWidget *, Tur> tiklanan(QWidget *w)
 {

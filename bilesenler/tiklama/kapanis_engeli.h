@@ -11,7 +11,7 @@
 // under it, and its first press acts. A hand that moved on from the closing
 // press aims at what it moved to.
 
-#include "bilesenler/nisan_izi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 
 #include <QPointF>
 

@@ -37,6 +37,12 @@ void kayitKimligi(QWidget *denetim, const QString &kimlik);
 // acts only on the entry that lay under it when it came to rest.
 void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik);
 
+// A key meant for repeated presses (a digit of a number pad, a stepper's
+// arrow): each press of a double click is a press of its own. Every other
+// button takes the two presses of a double click as one click.
+void tekrarBasilir(QWidget *w);
+bool tekrarBasilirMi(const QWidget *w);
+
 } // namespace ortak
 
 namespace basma_hedefi {
@@ -73,6 +79,10 @@ bool boyaliKimlikli(const QWidget *w);
 // The record `w` acts on, as it or the nearest widget around it says; empty
 // when none says.
 QString kayitKimligi(const QWidget *w);
+// What the window's rules do when a shown control comes to stand for another
+// record or state in its place (`ortak::kayitKimligi`): they take it for a
+// change of what lies there. Set by the rules themselves.
+void kimlikDegisince(std::function<void(QWidget *)> bildir);
 // Whether `duzen` (or a layout in it) holds `w`.
 bool duzende(const QLayout *duzen, const QWidget *w);
 // Finishes what a rebuild of the page of `ust` under `yer` (in `ust`) left to

@@ -1,7 +1,7 @@
-#include "bilesenler/nisan_golgesi.h"
+#include "bilesenler/tiklama/nisan_golgesi.h"
 
-#include "bilesenler/nisan_izi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/el_olculeri.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractScrollArea>
@@ -73,7 +73,7 @@ void NisanGolgeleri::golgele(QWidget *denetim, qint64 kalan, QRect parca)
     if (parca.isEmpty())
         parca = denetim->rect();
     const QRect alan = QRect(denetim->mapTo(pencere, parca.topLeft()), parca.size()).intersected(pencere->rect());
-    const bool dinlenirken = kalan >= PencereDuzeni::imlecKipirdayincaya.count() / 2;
+    const bool dinlenirken = kalan >= ElOlculeri::imlecKipirdayincaya.count() / 2;
     // The same shade already stands there while the pointer rests: it stays
     // as it is.
     if (dinlenirken) {

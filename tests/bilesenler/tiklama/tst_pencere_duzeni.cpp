@@ -1,9 +1,9 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
-#include "tests/bilesenler/basma_sahneleri.h"
+#include "tests/bilesenler/tiklama/basma_sahneleri.h"
 #include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
         if (kapanis == QLatin1String("Escape")) {
             QTest::keyClick(&p, Qt::Key_Escape);
             QVERIFY(!p.isVisible());
-            QTest::lastMouseTimestamp += 1000;
+            QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         } else {
             QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, yer);
             QTRY_VERIFY(!p.isVisible());
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 20);
         // Pressed now.
         PencereDuzeni::saatFarkiniUnut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         QTest::mouseClick(yeni.windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(tiklama, 1);
         QVERIFY(yeni.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
@@ -471,13 +471,13 @@ private Q_SLOTS:
         QVERIFY(soru->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).front()->isVisible());
         // A press at once, meant for the window below, takes nothing.
         PencereDuzeni::saatFarkiniUnut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
         QCOMPARE(onay, 0);
         // Read, it is pressed.
         QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 50);
         PencereDuzeni::saatFarkiniUnut();
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
         QCOMPARE(onay, 1);
     }
@@ -631,7 +631,7 @@ private Q_SLOTS:
         };
         const QPoint yer = yeri(1);
         yerlesmesiniBekle(&pencere, yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         kur(ustuneGeldi ? QStringList{QStringLiteral("Yeni kural")} + adlar : adlar);
         QVERIFY(!d->itemAt(1)->widget()->isVisible());
         QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
@@ -659,7 +659,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
         const QPoint yer = sil->mapTo(&pencere, sil->rect().center());
         yerlesmesiniBekle(&pencere, yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         for (int i = 0; i < 4; ++i) {
             QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
             QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
@@ -694,7 +694,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), numara);
         const QPoint yer = l.silYeri(0);
         yerlesmesiniBekle(&l, yer);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         for (int i = 0; i < 2; ++i) {
             if (pencereden)
                 QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, yer);
@@ -733,7 +733,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), ara);
         cip->show();
         QTRY_VERIFY(cip->isVisible());
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         if (pencereden)
             QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, cip->geometry().center());
         else

@@ -14,6 +14,8 @@
 // state or colours, a redraw, or a rebuild that puts an equal control in
 // the same place changes nothing here.
 
+#include "bilesenler/tiklama/el_olculeri.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -38,7 +40,7 @@ public:
 
     // How long changes are kept: longer than an aiming time plus the longest
     // a busy machine keeps a press waiting.
-    static constexpr qint64 sakla = 3000;
+    static qint64 sakla() { return ElOlculeri::saklama.count(); }
 
     // A widget made anew: its address may be that of one gone, whose changes
     // are not its own.

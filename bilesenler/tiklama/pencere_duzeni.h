@@ -35,11 +35,12 @@
 //   it has, up to the height of the screen, so that its buttons stay where
 //   they were.
 
-#include "bilesenler/basma_hedefi.h"
-#include "bilesenler/basma_saati.h"
-#include "bilesenler/cift_tiklama.h"
-#include "bilesenler/nisan_golgesi.h"
-#include "bilesenler/nisan_izi.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/basma_saati.h"
+#include "bilesenler/tiklama/cift_tiklama.h"
+#include "bilesenler/tiklama/el_olculeri.h"
+#include "bilesenler/tiklama/nisan_golgesi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 
 #include <QHash>
 #include <QList>
@@ -66,12 +67,6 @@ namespace ortak {
 // false, gives it up again), so that the controls around it stay where they
 // are when it comes and goes.
 void yeriniKoru(QWidget *w, bool koru = true);
-
-// A key meant for repeated presses (a digit of a number pad, a stepper's
-// arrow): each press of a double click is a press of its own. Every other
-// button takes the two presses of a double click as one click.
-void tekrarBasilir(QWidget *w);
-bool tekrarBasilirMi(const QWidget *w);
 
 // A press on `denetim` while it is disabled (waiting on what it started)
 // runs `tut` on the next turn of the event loop instead of being lost: the
@@ -100,44 +95,12 @@ void girdiyleDegisir(QWidget *w);
 
 } // namespace ortak
 
-class PencereDuzeni : public QObject
+class PencereDuzeni : public QObject, public ElOlculeri
 {
     Q_OBJECT
 public:
-    // What counts as a double click for the rules above: two presses this
-    // close in time and in place (logical pixels either way). The toolkit's
-    // own double click (400 ms, 5 px) is a quick mouse's; a hand that is
-    // slow or shaky, a touchpad's tap and a pen press again up to about
-    // 600 ms later and 7 or 8 px away, and such a press still belongs to the
-    // first. A deliberate second click on the same control rarely comes that
-    // soon, and one on another control is farther away.
-    static constexpr std::chrono::milliseconds olaganYutmaSuresi{650};
-    static constexpr int olaganYutmaMesafesi = 10;
-    static std::chrono::milliseconds yutmaSuresi;
-    static int yutmaMesafesi;
-    // How long after a press that closed a dialog, a menu or an overlay a
-    // press where it was is still the late second press of that double
-    // click: longer than a double click's time, as the hand that pressed
-    // "Kapat" twice often comes back slower than a double click, and what
-    // the closed window uncovered is no target yet.
-    static constexpr std::chrono::milliseconds olaganKapanisSuresi{800};
-    static std::chrono::milliseconds kapanisSuresi;
-    // The aiming time: how long before a press the user aimed at what stood
-    // under the pointer, the time a hand needs to see a change and stop a
-    // press it had aimed at what stood there before. A control that moved,
-    // appeared or was uncovered under the pointer takes a press this long
-    // after it did.
-    static constexpr std::chrono::milliseconds olaganYerlesmeSuresi{300};
-    static std::chrono::milliseconds yerlesmeSuresi;
-    // While the pointer rests, a change under it comes unlooked for: the
-    // user sees it, reads it and aims again before a press is meant for it,
-    // a reaction about as long as the aiming itself.
-    static std::chrono::milliseconds dinlenmeSuresi() { return 2 * yerlesmeSuresi; }
-    // How far a resting pointer may tremble (logical pixels).
-    static constexpr int dinlenmeMesafesi = 3;
-    // What `yerlesmeyeKalan` says of a place that takes no press until the
-    // pointer moves.
-    static constexpr std::chrono::milliseconds imlecKipirdayincaya{std::chrono::hours(1)};
+    // The hand's measures (`ElOlculeri`) are the filter's own: `yutmaSuresi`,
+    // `yerlesmeSuresi`, `kapanisSuresi` and the rest.
     // How long a press on `w` at `yer` (on the screen) would still be taken
     // for one on a control that moved in, or for the late second press on a
     // window closed there; zero once it settled.

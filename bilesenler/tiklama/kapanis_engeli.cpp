@@ -1,7 +1,7 @@
-#include "bilesenler/kapanis_engeli.h"
+#include "bilesenler/tiklama/kapanis_engeli.h"
 
-#include "bilesenler/cift_tiklama.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/cift_tiklama.h"
+#include "bilesenler/tiklama/el_olculeri.h"
 
 #include <QWidget>
 
@@ -25,9 +25,9 @@ qint64 sonra(const NisanIzi &iz, const CiftTiklama &son, const QWidget *pencere,
     // next field the user goes on to), and after it the place takes presses
     // again.
     const QPointF kayma = yer - son.yer();
-    const int uzak = 2 * PencereDuzeni::yutmaMesafesi;
+    const int uzak = 2 * ElOlculeri::yutmaMesafesi;
     const bool yakin = son.var() && std::abs(kayma.x()) <= uzak && std::abs(kayma.y()) <= uzak;
-    const qint64 sure = PencereDuzeni::kapanisSuresi.count();
+    const qint64 sure = ElOlculeri::kapanisSuresi.count();
     const qint64 kapandi = iz.kapandi(yer.toPoint(), pencere, yakin ? std::optional(son.yer().toPoint()) : std::nullopt,
                                       son.var() ? son.islendi() : 0, basma - sure);
     return kapandi >= 0 ? kapandi + sure : -1;

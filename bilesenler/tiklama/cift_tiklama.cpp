@@ -1,7 +1,7 @@
-#include "bilesenler/cift_tiklama.h"
+#include "bilesenler/tiklama/cift_tiklama.h"
 
-#include "bilesenler/basma_hedefi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/el_olculeri.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
@@ -22,10 +22,10 @@ QString ikizi(const QWidget *w)
 
 bool CiftTiklama::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer)
 {
-    if (zaman < ilkZaman || zaman - ilkZaman > quint64(PencereDuzeni::yutmaSuresi.count()))
+    if (zaman < ilkZaman || zaman - ilkZaman > quint64(ElOlculeri::yutmaSuresi.count()))
         return false;
     const QPointF fark = yer - ilkYer;
-    return std::abs(fark.x()) <= PencereDuzeni::yutmaMesafesi && std::abs(fark.y()) <= PencereDuzeni::yutmaMesafesi;
+    return std::abs(fark.x()) <= ElOlculeri::yutmaMesafesi && std::abs(fark.y()) <= ElOlculeri::yutmaMesafesi;
 }
 
 bool CiftTiklama::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
@@ -33,7 +33,7 @@ bool CiftTiklama::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
     using basma_hedefi::Tur;
     // Only the next press of the same button counts, soon after the last one.
     if (!var_ || olay->button() != dugme_ || olay->timestamp() < zaman_
-        || olay->timestamp() - zaman_ > quint64(PencereDuzeni::yutmaSuresi.count()))
+        || olay->timestamp() - zaman_ > quint64(ElOlculeri::yutmaSuresi.count()))
         return false;
     const auto [denetim, tur] = basma_hedefi::tiklanan(w);
     const bool ayniTekrar = tur == Tur::tekrar && basma_hedefi::genelAlan(denetim) == tekrarAlani_;
@@ -47,7 +47,7 @@ bool CiftTiklama::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
         if (tur != Tur::tek)
             return false;
         const QPointF fark = olay->globalPosition() - yer_;
-        const int uzak = 2 * PencereDuzeni::yutmaMesafesi;
+        const int uzak = 2 * ElOlculeri::yutmaMesafesi;
         const bool yakin = std::abs(fark.x()) <= uzak && std::abs(fark.y()) <= uzak;
         return ayniYer || (yakin && ikizi(denetim) == ikiz_);
     }

@@ -1,6 +1,6 @@
-#include "bilesenler/nisan_izi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 
-#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,11 +107,11 @@ void NisanIzi::ekle(const QWidget *w, const Degisim &d)
     // Old entries go now and then, never once for every widget of a page
     // shown at once.
     if (degisimler_.size() > budamaSiniri_) {
-        buda(d.zaman - sakla);
+        buda(d.zaman - sakla());
         budamaSiniri_ = std::max<qsizetype>(4096, 2 * degisimler_.size());
     }
     auto &liste = degisimler_[w];
-    while (!liste.isEmpty() && liste.front().zaman < d.zaman - sakla)
+    while (!liste.isEmpty() && liste.front().zaman < d.zaman - sakla())
         liste.remove(0);
     liste.append(d);
 }
@@ -159,7 +159,7 @@ void NisanIzi::hepsiGitti(const QWidget *w, qint64 zaman)
 
 void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla, const QWidget *kapanan)
 {
-    acilanlar_.removeIf([sinir = zaman - sakla](const Acilan &a) { return a.zaman < sinir; });
+    acilanlar_.removeIf([sinir = zaman - sakla()](const Acilan &a) { return a.zaman < sinir; });
     Acilan a{zaman, alan, ata, k, tusla, {}};
     if (ata) {
         a.pencereler.append(ata->window());
@@ -179,7 +179,7 @@ bool NisanIzi::Acilan::ustundeydi(const QWidget *pencere) const
 
 void NisanIzi::icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k)
 {
-    icerikler_.removeIf([sinir = zaman - sakla](const Icerik &i) { return i.zaman < sinir || !i.w; });
+    icerikler_.removeIf([sinir = zaman - sakla()](const Icerik &i) { return i.zaman < sinir || !i.w; });
     icerikler_.append({zaman, w, bolge, k});
 }
 

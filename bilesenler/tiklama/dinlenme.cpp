@@ -1,9 +1,9 @@
-#include "bilesenler/dinlenme.h"
+#include "bilesenler/tiklama/dinlenme.h"
 
-#include "bilesenler/basma_hedefi.h"
-#include "bilesenler/nisan_golgesi.h"
-#include "bilesenler/nisan_izi.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
+#include "bilesenler/tiklama/el_olculeri.h"
+#include "bilesenler/tiklama/nisan_golgesi.h"
+#include "bilesenler/tiklama/nisan_izi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -227,7 +227,7 @@ void Dinlenme::golgele()
             if (satir.isValid())
                 parca = QRect(w->mapTo(denetim, QPoint(0, satir.top())), QSize(w->width(), satir.height()));
         }
-        golgeler_.golgele(denetim, PencereDuzeni::imlecKipirdayincaya.count(), parca);
+        golgeler_.golgele(denetim, ElOlculeri::imlecKipirdayincaya.count(), parca);
     }
     golgeler_.dinlenmeyiBitir();
 }

@@ -1,7 +1,7 @@
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
-#include "tests/bilesenler/basma_sahneleri.h"
+#include "tests/bilesenler/tiklama/basma_sahneleri.h"
 #include "tests/ekranlar/yardimci_basma.h"
 #include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QTest::keyClicks(ara, QStringLiteral("Ayt"));
         QCOMPARE(liste->count(), 1);
         QTest::qWait(80);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, ilkSatir);
         QVERIFY(liste->currentItem());
         QCOMPARE(liste->currentItem()->text(), QStringLiteral("Ayten Şahin"));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<QPushButton *>(simdi));
         int simdiTiklama = 0;
         connect(static_cast<QPushButton *>(simdi), &QPushButton::clicked, this, [&simdiTiklama] { ++simdiTiklama; });
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
         const int beklenen = durum == QStringLiteral("kaydırma") || durum == QLatin1String("boy") ? 1 : 0;
         QCOMPARE(simdiTiklama, beklenen);
@@ -539,7 +539,7 @@ private Q_SLOTS:
                                  [](const QWidget *g) { return g->isVisible(); }));
         auto *gelen = qobject_cast<QPushButton *>(pencere.childAt(yer + QPoint(12, 0)));
         QVERIFY(gelen);
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer + QPoint(12, 0));
         QCOMPARE(tiklanan, QStringList{gelen->text()});
     }
@@ -651,7 +651,7 @@ private Q_SLOTS:
         kur({QStringLiteral("ZEYNEP DEMİR"), QStringLiteral("ALİ CAN")});
         QTest::qWait(170);
         QCOMPARE(pencere.childAt(yer), silDugmesi(QStringLiteral("ALİ CAN")));
-        QTest::lastMouseTimestamp += 1000;
+        QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(silinen, QStringList());
     }

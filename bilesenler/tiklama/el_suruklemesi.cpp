@@ -1,4 +1,4 @@
-#include "bilesenler/el_suruklemesi.h"
+#include "bilesenler/tiklama/el_suruklemesi.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 
-#include "bilesenler/dinlenme.h"
-#include "bilesenler/imlec_capasi.h"
-#include "bilesenler/kapanis_engeli.h"
+#include "bilesenler/tiklama/dinlenme.h"
+#include "bilesenler/tiklama/imlec_capasi.h"
+#include "bilesenler/tiklama/kapanis_engeli.h"
 #include "bilesenler/uzun_liste.h"
 
 #include <QAbstractButton>
@@ -26,11 +26,6 @@
 
 #include <algorithm>
 
-std::chrono::milliseconds PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
-int PencereDuzeni::yutmaMesafesi = PencereDuzeni::olaganYutmaMesafesi;
-std::chrono::milliseconds PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
-std::chrono::milliseconds PencereDuzeni::kapanisSuresi = PencereDuzeni::olaganKapanisSuresi;
-
 void ortak::yeriniKoru(QWidget *w, bool koru)
 {
     QSizePolicy yer = w->sizePolicy();
@@ -38,16 +33,6 @@ void ortak::yeriniKoru(QWidget *w, bool koru)
         return;
     yer.setRetainSizeWhenHidden(koru);
     w->setSizePolicy(yer);
-}
-
-void ortak::tekrarBasilir(QWidget *w)
-{
-    w->setProperty("kavrola_tekrar_basilir", true);
-}
-
-bool ortak::tekrarBasilirMi(const QWidget *w)
-{
-    return w->property("kavrola_tekrar_basilir").toBool();
 }
 
 namespace {
@@ -161,6 +146,10 @@ PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     , saat_(new BasmaSaati(this))
     , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; }, this))
 {
+    ElOlculeri::ortamdanOlcekle();
+    // A control that comes to stand for another record in its place is a
+    // change of what lies there.
+    basma_hedefi::kimlikDegisince([](QWidget *w) { ortak::icerikDegisti(w); });
     dinlenme_ = new Dinlenme(golgeler_,
                              {[this] { return donem_.has_value(); },
                               [this](const QWidget *w) { return girdiyleMi(w); },
