@@ -8,6 +8,7 @@
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
@@ -224,6 +225,7 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi
     toplu_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, kart);
     toplu_->setObjectName(QStringLiteral("toplu"));
     connect(toplu_, &QPushButton::clicked, this, [this] { topluYukle(); });
+    ortak::sirasiGelinceBas(toplu_);
     dugmeler->addWidget(toplu_);
     dugmeler->addStretch();
     kart->duzen()->addLayout(dugmeler);
@@ -461,6 +463,8 @@ OgrenciFotoBolumu::OgrenciFotoBolumu(const Ogrenci &ogrenci, std::function<void(
     sil_->setObjectName(QStringLiteral("sil"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     connect(sil_, &QPushButton::clicked, this, [this] { sil(); });
+    ortak::sirasiGelinceBas(ekle_);
+    ortak::sirasiGelinceBas(sil_);
     d->addWidget(altYazi_, 1);
     d->addWidget(ekle_);
     d->addWidget(sil_);

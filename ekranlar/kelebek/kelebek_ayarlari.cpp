@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tiklama/basma_hedefi.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -267,6 +268,7 @@ void AyarlarSekmesi::ciz()
     muafKaydet->setObjectName(QStringLiteral("muaflariKaydet"));
     muafKaydet->setEnabled(!mesgul_);
     connect(muafKaydet, &QPushButton::clicked, this, [this] { muaflariKaydet(); });
+    ortak::sirasiGelinceBas(muafKaydet);
     ortak::yeriniKoru(muafKaydet);
     muafKaydet->setVisible(durum_.muafDegisti);
     ma->addWidget(muafKaydet, 0, Qt::AlignBottom);
@@ -343,6 +345,7 @@ void AyarlarSekmesi::ciz()
     ekle->setObjectName(QStringLiteral("ozelEkle"));
     ekle->setEnabled(!mesgul_);
     connect(ekle, &QPushButton::clicked, this, [this] { ozelEkle(); });
+    ortak::sirasiGelinceBas(ekle);
     a->addWidget(ekle);
     a->addStretch();
     if (durum_.ozelDegisti) {
@@ -350,6 +353,7 @@ void AyarlarSekmesi::ciz()
         kaydet->setObjectName(QStringLiteral("ozelKaydet"));
         kaydet->setEnabled(!mesgul_);
         connect(kaydet, &QPushButton::clicked, this, [this] { ozelKaydet(); });
+        ortak::sirasiGelinceBas(kaydet);
         a->addWidget(kaydet);
     }
     ozel.append(alt);

@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
@@ -210,10 +211,12 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     subelerden_ = ortak::dugme(QStringLiteral("Şubelerden oluştur"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     subelerden_->setObjectName(QStringLiteral("subelerden"));
     connect(subelerden_, &QPushButton::clicked, this, [this] { subelerden(); });
+    ortak::sirasiGelinceBas(subelerden_);
     ust->addWidget(subelerden_);
     ekle_ = ortak::dugme(QStringLiteral("Salon ekle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("ekle"));
     connect(ekle_, &QPushButton::clicked, this, &SalonlarSekmesi::ekle);
+    ortak::sirasiGelinceBas(ekle_);
     ust->addWidget(ekle_);
     kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));

@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
@@ -528,6 +529,7 @@ void KelebekSinavEkrani::eylemleriKur()
     }
     kopyaDugmesi_ = dugme(QStringLiteral("Sınavı kopyala"), "kopyala", DugmeRolu::metin);
     connect(kopyaDugmesi_, &QPushButton::clicked, this, [this] { kopyala(); });
+    ortak::sirasiGelinceBas(kopyaDugmesi_);
     zarfDugmesi_ = dugme(QStringLiteral("Zarf dağılımı (salona kaç kâğıt)"), "zarf", DugmeRolu::metin);
     connect(zarfDugmesi_, &QPushButton::clicked, this, [this] { zarf(); });
 

@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
@@ -694,6 +695,7 @@ QWidget *HaftalikNobetEkrani::altCubugu()
     silDugmesi_ = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
                                QStringLiteral("taslagi_sil"));
     connect(silDugmesi_, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
+    ortak::sirasiGelinceBas(silDugmesi_);
     ortak::yeriniKoru(silDugmesi_);
     d->addWidget(silDugmesi_);
     kaydetDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, std::nullopt, std::nullopt, cubuk);
@@ -710,6 +712,9 @@ QWidget *HaftalikNobetEkrani::altCubugu()
         yayinlaDugmesi_->setObjectName(QStringLiteral("yayinla"));
         yayinlaDugmesi_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(yayinlaDugmesi_, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("yayinla")); });
+        // Pressed while the draft saves, it publishes once the save is in;
+        // a save that did not go through leaves the week unpublished.
+        ortak::sirasiGelinceBas(yayinlaDugmesi_, [this] { return !durum_->degisti; });
         d->addWidget(yayinlaDugmesi_, 1);
     }
     return cubuk;

@@ -8,6 +8,7 @@
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
@@ -279,6 +280,7 @@ void OgrenciFormu::insa()
         sil->setObjectName(QStringLiteral("sil"));
         sil->setEnabled(!kaydediliyor_);
         connect(sil, &QPushButton::clicked, this, [this] { done(Sil); });
+        ortak::sirasiGelinceBas(sil);
         d->addWidget(sil);
     }
     d->addStretch();

@@ -9,6 +9,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
@@ -183,12 +184,14 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     ortak::ikonVer(yukleDugmesi_, Ikon::yukle, 22);
     yukleDugmesi_->setToolTip(QStringLiteral("Excel'den yükle"));
     connect(yukleDugmesi_, &QToolButton::clicked, this, [this] { excelYukle(); });
+    ortak::sirasiGelinceBas(yukleDugmesi_);
     indirDugmesi_ = new QToolButton(ust);
     indirDugmesi_->setObjectName(QStringLiteral("excel_indir"));
     ortak::rolVer(indirDugmesi_, DugmeRolu::ikon);
     ortak::ikonVer(indirDugmesi_, Ikon::indir, 22);
     indirDugmesi_->setToolTip(QStringLiteral("Excel olarak indir"));
     connect(indirDugmesi_, &QToolButton::clicked, this, [this] { excelIndir(); });
+    ortak::sirasiGelinceBas(indirDugmesi_);
     diger_ = new QToolButton(ust);
     diger_->setObjectName(QStringLiteral("diger"));
     diger_->setToolTip(QStringLiteral("Diğer"));
@@ -279,6 +282,7 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     ortak::rolVer(ekle_, DugmeRolu::birincil);
     ortak::ikonVer(ekle_, Ikon::kisiEkle);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    ortak::sirasiGelinceBas(ekle_);
     ekleHedefi_.sar(ekle_);
 
     tur_ = new YonlendirmeAlani(QStringLiteral("ogrenciler"), false, [this] {

@@ -11,6 +11,7 @@
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
@@ -140,10 +141,12 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     logoDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, Ikon::yukle);
     logoDugmesi_->setObjectName(QStringLiteral("logoSec"));
     connect(logoDugmesi_, &QPushButton::clicked, this, [this] { logoSec(); });
+    ortak::sirasiGelinceBas(logoDugmesi_);
     ld->addWidget(logoDugmesi_);
     logoSilDugmesi_ = ortak::dugme(QStringLiteral("Logoyu sil"), DugmeRolu::tehlike, Ikon::cop);
     logoSilDugmesi_->setObjectName(QStringLiteral("logoSil"));
     connect(logoSilDugmesi_, &QPushButton::clicked, this, [this] { logoSil(); });
+    ortak::sirasiGelinceBas(logoSilDugmesi_);
     ld->addWidget(logoSilDugmesi_);
     ld->addStretch();
     logoKarti->duzen()->addLayout(ld);

@@ -5,6 +5,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/sirasi_gelince.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/yonetim/gunun_akisi.h"
@@ -109,6 +110,7 @@ void VeriSifirlamaSekmesi::kur()
         const QString etiket = yonetim_ekrani::listeEtiketi(anahtar);
         QPushButton *b = sifirlamaDugmesi(etiket + QStringLiteral(" listesini boşalt"), Ikon::liste, kehribar, icerik_);
         connect(b, &QPushButton::clicked, this, [this, anahtar, etiket] { listeBosalt(anahtar, etiket); });
+        ortak::sirasiGelinceBas(b);
         d->addWidget(b);
         dugmeler_.append(b);
     }
@@ -125,6 +127,7 @@ void VeriSifirlamaSekmesi::kur()
         QPushButton *b = sifirlamaDugmesi(s.dugme, i + 1 == silmeler.size() ? Ikon::kaliciSil : Ikon::cop, kirmizi,
                                           icerik_);
         connect(b, &QPushButton::clicked, this, [this, s] { kaliciSil(s); });
+        ortak::sirasiGelinceBas(b);
         d->addWidget(b);
         dugmeler_.append(b);
     }

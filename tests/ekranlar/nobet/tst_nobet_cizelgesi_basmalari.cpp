@@ -800,6 +800,66 @@ private Q_SLOTS:
                             : QStringLiteral("Taslak kaydedildi (öğretmenler henüz görmez)."));
     }
 
+    // "Yayınla ve tebliğ et" pressed while the draft is being saved, on a
+    // line that takes its time: the press waits for the save and publishes
+    // once it is in. Where the save did not go in (the user left it at a
+    // colleague's change), nothing is published and the user hears so.
+    void kaydederkenYayinla_data()
+    {
+        QTest::addColumn<bool>("meslektas");
+        QTest::newRow("kaydedildi") << false;
+        QTest::newRow("kaydedilmedi") << true;
+    }
+    void kaydederkenYayinla()
+    {
+        QFETCH(bool, meslektas);
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        NobetCizelgesiOrtami::hazir(*e);
+        e->durum().yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        QPushButton *kaydet = nullptr;
+        QTRY_VERIFY((kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"))) && kaydet->isEnabled()
+                    && kaydet->text() == QStringLiteral("Taslak olarak kaydet"));
+        QPointer<QPushButton> yayinla = gorunenDugmesi(e->altCubuk(), QStringLiteral("yayinla"));
+        QVERIFY(yayinla);
+        if (meslektas) {
+            o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"].push_back(
+                Json{{"gun", 4}, {"yer_id", "y-koridor"}, {"slot", 0}, {"kullanici_id", "k-elif"}});
+        }
+        // The hand sees the bar settled after the edit before it goes.
+        yerlesmesiniBekle(yayinla, yayinla->rect().center());
+        o.o.sunucu.yanitlariTut();
+        elleTikla(kaydet, kaydet->rect().center());
+        QTRY_VERIFY(e->durum().islemde);
+        QVERIFY(!yayinla->isEnabled());
+        // The hand goes on to the next button, 250 ms after the first.
+        QTest::qWait(elMs(250));
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - ulong(elMs(250));
+        QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, pencerede(yayinla, yayinla->rect().center()));
+        QTRY_VERIFY(yayinla->findChild<QLabel *>(QStringLiteral("sirasi_bekleniyor")));
+        o.o.sunucu.yanitlariBirak();
+        if (meslektas) {
+            auto *soru = pencere(e.get(), "ortak_cakisma");
+            soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+            QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()),
+                         QStringLiteral("“Yayınla ve tebliğ et” yapılmadı; yeniden basın."));
+            QVERIFY(e->durum().degisti);
+        } else {
+            auto *soru = pencere(e.get(), "ortak_soru");
+            QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yayınla ve tebliğ et"));
+            soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+            QTRY_COMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi/yayinla")).size(), 1);
+            QTRY_COMPARE(e->durum().cizelge->durum, QStringLiteral("yayinda"));
+        }
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi/yayinla")).size(), meslektas ? 0 : 1);
+        QVERIFY(!yayinla || !yayinla->findChild<QLabel *>(QStringLiteral("sirasi_bekleniyor")));
+    }
+
     // The colleague deleted the draft this screen shows: "Yayınla" publishes
     // nothing and shows the proposal, whose save button takes a press.
     void silinenTaslakYayinlanmaz()
