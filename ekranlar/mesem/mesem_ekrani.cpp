@@ -140,6 +140,12 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     satir->addWidget(cip, 0, Qt::AlignTop);
     duzen()->addLayout(satir);
     setAccessibleName(mesem_gunu::kartBasligi(ders) + QStringLiteral(", ") + durum.metin);
+    // The whole card is one button: a press on its texts is a press on the
+    // card, and the window's rules judge the card the user aimed at (built
+    // anew by a refresh, the same lesson's card in the same place is the
+    // same), not a label inside it.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
 }
 
