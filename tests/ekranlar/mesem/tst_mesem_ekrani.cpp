@@ -47,6 +47,20 @@ struct MesemEkraniOrtami
         (void)QTest::qWaitFor([this] { return sekme->gunu() || sekme->hata(); }, 5000);
     }
 
+    // A teacher took the lesson's attendance on 6 May, nobody absent.
+    void dersAlindi(const MesemDersi &ders)
+    {
+        for (const MesemDersSinifi &c : ders.siniflar) {
+            Json y = c.sinif.toJson();
+            y["tarih"] = "2024-05-06";
+            y["saat"] = ders.saat;
+            y["kaydeden"] = "Ayşe Demir";
+            y["zaman"] = "2024-05-06T09:00:00Z";
+            y["yoklar"] = Json::array();
+            o.sunucu.veri()["mesem"]["yoklamalar"].push_back(y);
+        }
+    }
+
     int gunIstegi() const { return int(o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/gun")).size()); }
 };
 
@@ -354,22 +368,10 @@ private Q_SLOTS:
         el.simdi();
         QTest::mouseMove(pencere->windowHandle(), penceredeYer);
         QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 150);
-        Json &yoklamalar = e.o.sunucu.veri()["mesem"]["yoklamalar"];
-        if (usttekiAlindi) {
-            const MesemDersi ust = e.sekme->kartlar()[0]->ders();
-            for (const MesemDersSinifi &c : ust.siniflar) {
-                Json y = c.sinif.toJson();
-                y["tarih"] = "2024-05-06";
-                y["saat"] = ust.saat;
-                y["kaydeden"] = "Ayşe Demir";
-                y["zaman"] = "2024-05-06T09:00:00Z";
-                y["yoklar"] = Json::array();
-                yoklamalar.push_back(y);
-            }
-        } else {
-            yoklamalar[0]["yoklar"] = Json::array();
-        }
-        const QStringList once = e.sekme->metinler();
+        if (usttekiAlindi)
+            e.dersAlindi(e.sekme->kartlar()[0]->ders());
+        else
+            e.o.sunucu.veri()["mesem"]["yoklamalar"][0]["yoklar"] = Json::array();
         QCoro::waitFor(e.sekme->tazele());
         QElapsedTimer gecen;
         gecen.start();
@@ -396,16 +398,7 @@ private Q_SLOTS:
         MesemEkraniOrtami e;
         e.sekme->suzgec()->click();
         QTRY_COMPARE(e.sekme->kartlar().size(), 4);
-        const MesemDersi ders = e.sekme->kartlar()[0]->ders();
-        for (const MesemDersSinifi &c : ders.siniflar) {
-            Json y = c.sinif.toJson();
-            y["tarih"] = "2024-05-06";
-            y["saat"] = ders.saat;
-            y["kaydeden"] = "Ayşe Demir";
-            y["zaman"] = "2024-05-06T09:00:00Z";
-            y["yoklar"] = Json::array();
-            e.o.sunucu.veri()["mesem"]["yoklamalar"].push_back(y);
-        }
+        e.dersAlindi(e.sekme->kartlar()[0]->ders());
         Q_EMIT Tazeleme::sinyaller().aralikli();
         QTRY_COMPARE(e.sekme->kartlar().size(), 3);
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 3"));
