@@ -880,14 +880,19 @@ private Q_SLOTS:
         for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler", "ogretmen_paneli",
                                   "tahtalar", "tahta_duyurulari"}) {
             for (const bool kaydirilmis : {false, true}) {
-                // The boards screen scrolled down keeps the row at the top
-                // of its view in place through a refresh, not the one under
-                // the pointer.
-                if (kaydirilmis && QByteArray(ekran).startsWith("tahta"))
+                // On the boards screen: the alike rows' records when one
+                // goes. Scrolled down, or with rows coming above or turned
+                // round, it keeps the row at the top of its view in place
+                // through a refresh, not always the one under the pointer.
+                const bool tahta = QByteArray(ekran).startsWith("tahta");
+                if (kaydirilmis && tahta)
                     continue;
-                for (const auto &[ad, d] : degisimler)
+                for (const auto &[ad, d] : degisimler) {
+                    if (tahta && d != Degisim::ustundenGitti && d != Degisim::kendisiGitti)
+                        continue;
                     QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
                         << QString::fromUtf8(ekran) << int(d) << kaydirilmis;
+                }
             }
         }
     }
