@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
@@ -480,12 +481,15 @@ private:
         return hucreOnEki() + satir + ayrac + QString::number(h.gun) + ayrac + QString::number(h.saat);
     }
 
-    // A card by what it shows and where: after an edit another placement
-    // may show the same card, which is then the same target.
+    // A card by the placement it stands for, the assignment at its day and
+    // periods, never by what it shows: two lessons of the same short name
+    // and teachers are two cards. The placement's index is not part of it:
+    // after an edit another index may stand for the same placement, which is
+    // then the same target.
     static QString kartAdi(const QString &satir, const CizelgeKarti &k, const Serit &serit)
     {
         const QChar ayrac(0x1f);
-        return QStringLiteral("kart:") + satir + ayrac + k.ust + ayrac + k.alt + ayrac + QString::number(k.gun) + ayrac
+        return QStringLiteral("kart:") + satir + ayrac + k.atama + ayrac + QString::number(k.gun) + ayrac
             + QString::number(k.saat) + ayrac + QString::number(k.uzunluk) + ayrac + QString::number(serit.serit);
     }
 
@@ -554,6 +558,14 @@ public:
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A title acts on its row's section, teacher or room, known by its
+        // id: a resting pointer's press opens the one it rested on or none.
+        ortak::boyaliKimlik(viewport(), [this](QPoint yer) {
+            const qsizetype satir = satirAltinda(yer.y());
+            if (satir < 0 || !sahip_->girdi_.satiraDokun)
+                return QString();
+            return QString(QStringLiteral("satir:") + sahip_->girdi_.satirlar[satir].id);
+        });
     }
 
 protected:

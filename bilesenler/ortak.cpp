@@ -1,6 +1,7 @@
 #include "bilesenler/ortak.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
@@ -269,6 +270,20 @@ QIcon temaIkonu(IkonCizici ciz, TemaRengi rol)
         const QColor renk = temaRengi(rol);
         return etkin ? renk : AppColors::saydam(renk, 0.45);
     });
+}
+
+bool kaydaBagla(QWidget *denetim, const QString &tur, const std::optional<QString> &id, const QString &durum)
+{
+    if (!id || id->isEmpty()) {
+        kayitKimligi(denetim, QString());
+        denetim->setEnabled(false);
+        return false;
+    }
+    QString ad = tur + QLatin1Char(':') + *id;
+    if (!durum.isEmpty())
+        ad += QLatin1Char(':') + durum;
+    kayitKimligi(denetim, ad);
+    return true;
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QFont;
@@ -88,6 +89,15 @@ void temaDegisince(QWidget *w, std::function<void()> yenile);
 // painted (line edits' actions, menus).
 QIcon temaIkonu(Ikon ikon, TemaRengi rol);
 QIcon temaIkonu(IkonCizici ciz, TemaRengi rol);
+
+// `denetim` acts on the record of kind `tur` with the id the answer gave it,
+// in the state `durum` where a press acts on that state: the window's rules
+// know it by that (`ortak::kayitKimligi`). A record given no id cannot be
+// told from its neighbours, however alike they look: the control is disabled
+// then, and takes no press rather than one meant for another record. True
+// when it is named.
+bool kaydaBagla(QWidget *denetim, const QString &tur, const std::optional<QString> &id,
+                const QString &durum = {});
 
 // A thin rule between parts of a page in the theme's faint border colour,
 // taken whenever it paints, so it stays faint at night and after a switch.

@@ -127,6 +127,10 @@ void TahtaSatiri::guncelle(const tahta::TahtaKaydi &tahta, bool mesgul, const QD
     const bool kilitBaska = mesgul != (mesgul_ != nullptr) || (!mesgul && tahta.kilitli != tahta_.kilitli);
     tahta_ = tahta;
     setAccessibleName(tahta.ad);
+    // Every command and the sheet go to the board by its id: a board the
+    // list gave none is shown but not acted on.
+    if (!ortak::kaydaBagla(this, QStringLiteral("tahta"), tahta.id))
+        setCursor(Qt::ArrowCursor);
     nokta_->ayarla(tahta.cevrimici);
     if (ad_->text() != tahta.ad)
         ad_->setText(tahta.ad);
@@ -158,6 +162,9 @@ void TahtaSatiri::kilidiKur(bool mesgul)
         kilit_ = tahta_.kilitli ? ikonDugmesi(Ikon::kilit, mavi, QStringLiteral("Kilidi aç"), this)
                                 : ikonDugmesi(Ikon::kilitAcik, yesil, QStringLiteral("Kilitle"), this);
         kilit_->setObjectName(QStringLiteral("kilit"));
+        // It locks or unlocks: a press meant for the one never does the other.
+        ortak::kaydaBagla(kilit_, QStringLiteral("tahta"), tahta_.id,
+                          tahta_.kilitli ? QStringLiteral("kilitli") : QStringLiteral("acik"));
         connect(kilit_, &QToolButton::clicked, this, [this] {
             if (kilitEylemi_)
                 kilitEylemi_(tahta_);
@@ -213,6 +220,8 @@ DuyuruSatiri::DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> si
         sil_ = ikonDugmesi(Ikon::cop, std::nullopt, QStringLiteral("Sil"), this);
         sil_->setObjectName(QStringLiteral("sil"));
         ortak::rolVer(sil_, DugmeRolu::ikon, ikincil);
+        // Deleted by its id; two announcements of the same text are two.
+        ortak::kaydaBagla(sil_, QStringLiteral("duyuru"), duyuru.id);
         connect(sil_, &QToolButton::clicked, this, [sil = std::move(sil)] { sil(); });
         satir->addWidget(sil_, 0, Qt::AlignTop);
     }

@@ -196,7 +196,7 @@ QList<CizelgeSatiri> satirlar(const ProgramBelgesi &belge, CizelgeGorunumu gorun
         const QString alt = gorunum == CizelgeGorunumu::ogretmenler && !y.derslikler.isEmpty()
             ? birlestir({m->alt, disDerslikler(okul, *atama, y).join(QLatin1Char(','))}, QStringLiteral(" · "))
             : m->alt;
-        const CizelgeKarti kart{i, y.gun, y.saat, y.uzunluk, m->ust, alt, m->renk, y.kilitli, m->ipucu};
+        const CizelgeKarti kart{i, y.gun, y.saat, y.uzunluk, m->ust, alt, m->renk, y.kilitli, m->ipucu, y.atama};
         for (const QString &sahip : sahipler) {
             const auto s = sira.constFind(sahip);
             if (s != sira.cend())

@@ -29,6 +29,9 @@ struct CizelgeKarti
     QColor renk;
     bool kilitli = false;
     QString ipucu;
+    // The placement's assignment: with the day and periods it tells the
+    // card from another that shows the same texts.
+    QString atama;
 };
 
 // One grid row: a section, a teacher or a room.

@@ -57,6 +57,17 @@ QString metinHali(const Json &d)
     return QString::fromStdString(d.is_string() ? d.get<std::string>() : d.dump());
 }
 
+std::optional<QString> kimlik(const Json &n, const char *anahtar)
+{
+    const Json *d = n.is_object() ? alan(n, anahtar) : nullptr;
+    if (!d || !(d->is_string() || d->is_number_integer()))
+        return std::nullopt;
+    QString id = metinHali(*d);
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
 int tamSayi(const Json &n, const char *anahtar, std::optional<int> varsayilan, qint64 enAz, qint64 enCok)
 {
     const Json *d = alan(n, anahtar);

@@ -37,6 +37,10 @@ QString metinYoksaBos(const Json &nesne, const char *anahtar);
 // Any value as text: a text as it is, null as the empty text, anything else
 // in its JSON form.
 QString metinHali(const Json &deger);
+// A record's id as a request path or a control's name takes it: a text as it
+// is, a whole number in its JSON form; none when the record has no id to
+// tell it by (absent, null, an empty text or a value of another kind).
+std::optional<QString> kimlik(const Json &nesne, const char *anahtar = "id");
 // A whole number within [enAz, enCok]; the default when absent or null
 // (required when there is none).
 int tamSayi(const Json &nesne, const char *anahtar, std::optional<int> varsayilan,

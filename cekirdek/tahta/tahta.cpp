@@ -1,6 +1,7 @@
 #include "cekirdek/tahta/tahta.h"
 
 #include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QLocale>
@@ -410,12 +411,7 @@ Duyuru Duyuru::fromJson(const Json &nesne)
     Duyuru d;
     if (!nesne.is_object())
         return d;
-    if (const auto id = nesne.find("id"); id != nesne.end()) {
-        if (id->is_string())
-            d.id = QString::fromStdString(id->get<std::string>());
-        else if (id->is_number_integer())
-            d.id = QString::fromStdString(id->dump());
-    }
+    d.id = json_okuma::kimlik(nesne).value_or(QString());
     d.metin = metinDegeri(nesne, "metin").value_or(QString());
     d.bitis = metinDegeri(nesne, "bitis");
     d.gecerli = dogru(nesne, "gecerli");

@@ -58,7 +58,8 @@ public:
         : QWidget(ebeveyn), program_(p), ac_(std::move(ac))
     {
         setObjectName(QStringLiteral("program_") + p.id);
-        setCursor(Qt::PointingHandCursor);
+        setCursor(ortak::kaydaBagla(this, QStringLiteral("program"), p.id) ? Qt::PointingHandCursor
+                                                                           : Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
         auto *d = new QHBoxLayout(this);
         d->setContentsMargins(16, 12, 12, 12);

@@ -204,6 +204,7 @@ void KelebekCinsiyetEkrani::goster()
         for (const KelebekOgrenci &o : durum_.sinifOgrencileri(*gosterilen)) {
             auto *satir = new QWidget(sag);
             satir->setObjectName(QStringLiteral("ogrenci_") + o.id);
+            ortak::kaydaBagla(satir, QStringLiteral("ogrenci"), o.id);
             auto *s = new QHBoxLayout(satir);
             s->setContentsMargins(0, 2, 0, 2);
             auto *adlar = new QVBoxLayout;

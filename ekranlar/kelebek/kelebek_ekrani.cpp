@@ -369,7 +369,9 @@ OturumKarti::OturumKarti(const KelebekOturumOzeti &o, std::function<void()> ac, 
     : QWidget(ebeveyn), kimlik_(o.id), ac_(std::move(ac))
 {
     setObjectName(QStringLiteral("oturum_") + o.id);
-    setCursor(Qt::PointingHandCursor);
+    // It opens and copies the session by its id: one the list gave none is
+    // shown but takes no press.
+    setCursor(ortak::kaydaBagla(this, QStringLiteral("sinav"), o.id) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(18, 14, 12, 14);
     auto *sol = new QVBoxLayout;

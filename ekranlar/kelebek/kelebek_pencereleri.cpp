@@ -106,6 +106,7 @@ void GozetmenPenceresi::goster()
     for (const KelebekOgretmeni &o : secim_.liste(arama_->text())) {
         auto *satir = new QWidget(icerik);
         satir->setObjectName(QStringLiteral("ogretmen_") + o.id);
+        ortak::kaydaBagla(satir, QStringLiteral("ogretmen"), o.id);
         auto *s = new QHBoxLayout(satir);
         s->setContentsMargins(4, 4, 4, 4);
         auto *kutu = new QCheckBox(satir);

@@ -151,7 +151,8 @@ SalonSatiri::SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal
     : QAbstractButton(ebeveyn), salonId_(salon.salon.id)
 {
     setObjectName(QStringLiteral("salon_") + salon.salon.id);
-    setCursor(Qt::PointingHandCursor);
+    setCursor(ortak::kaydaBagla(this, QStringLiteral("salon"), salon.salon.id) ? Qt::PointingHandCursor
+                                                                                : Qt::ArrowCursor);
     goster(salon, secili, ihlal, gozetmenAtanmiyor);
 }
 

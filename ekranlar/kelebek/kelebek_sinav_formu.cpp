@@ -383,6 +383,7 @@ QWidget *KelebekSinavFormu::salonKarti(const KelebekSalon &salon)
 {
     auto *kart = new SecimKarti(12);
     kart->setObjectName(QStringLiteral("salon_") + salon.id);
+    ortak::kaydaBagla(kart, QStringLiteral("salon"), salon.id);
     auto *s = new QHBoxLayout(kart);
     s->setContentsMargins(12, 8, 12, 8);
     auto *kutu = new QCheckBox(salon.ad + QStringLiteral("  (") + QString::number(salon.kapasite()) + QLatin1Char(')'),

@@ -112,11 +112,6 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     : TiklanirKart(ebeveyn, 18), ders_(ders)
 {
     setObjectName(QStringLiteral("ders_karti"));
-    // The lesson it opens: its hour, lesson and classes on the day.
-    QString kimlik = QStringLiteral("ders:%1|%2").arg(ders.saat).arg(ders.ders);
-    for (const MesemDersSinifi &s : ders.siniflar)
-        kimlik += QLatin1Char('|') + s.sinif.birim + QLatin1Char('/') + s.sinif.sinif + QLatin1Char('/') + s.sinif.dal;
-    ortak::kayitKimligi(this, kimlik);
     const mesem_gunu::KartDurumu durum = mesem_gunu::kartDurumu(ders);
     const QColor r = renk(durum.renk);
     setKenar(AppColors::saydam(r, durum.simge == mesem_gunu::KartDurumu::Simge::alindi ? 0.3 : 0.55));
@@ -145,6 +140,12 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     satir->addWidget(cip, 0, Qt::AlignTop);
     duzen()->addLayout(satir);
     setAccessibleName(mesem_gunu::kartBasligi(ders) + QStringLiteral(", ") + durum.metin);
+    // The whole card is one button: a press on its texts is a press on the
+    // card, and the window's rules judge the card the user aimed at (built
+    // anew by a refresh, the same lesson's card in the same place is the
+    // same), not a label inside it.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
 }
 
@@ -369,7 +370,15 @@ void MesemGunSekmesi::insa()
     for (const MesemDersi &ders : g.dersler) {
         if (yalnizBekleyen_ && ders.durum == QLatin1String("alindi"))
             continue;
-        d->addWidget(new DersKarti(ders, [this, ders] { ac(ders); }, icerik_));
+        auto *kart = new DersKarti(ders, [this, ders] { ac(ders); }, icerik_);
+        // The sheet it opens: the day, the hour and its classes. What the
+        // card shows of it (the lesson's name, its state, the counts) may
+        // change with a refresh; the same hour of another day is another.
+        QString kimlik = QStringLiteral("ders:%1|%2").arg(g.tarih).arg(ders.saat);
+        for (const MesemDersSinifi &s : ders.siniflar)
+            kimlik += QLatin1Char('|') + s.sinif.birim + QLatin1Char('/') + s.sinif.sinif + QLatin1Char('/') + s.sinif.dal;
+        ortak::kayitKimligi(kart, kimlik);
+        d->addWidget(kart);
     }
     if (!g.bugunMu()) {
         QLabel *not_ = ortak::etiket(QStringLiteral("Geçmiş günün yoklamasını düzeltebilirsiniz; her düzeltme işlem "

@@ -40,6 +40,8 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::func
     : TiklanirKart(ebeveyn, 14), ogrenci_(ogrenci)
 {
     setObjectName(QStringLiteral("ogrenci_") + ogrenci.id);
+    if (!ortak::kaydaBagla(this, QStringLiteral("ogrenci"), ogrenci.id))
+        setTiklanir(false);
     auto *satir = new QHBoxLayout;
     satir->setSpacing(10);
     QLabel *numara = ortak::etiket(ogrenci.numara, AppTheme::yazi(14, 800), ortak::TemaRengi::yazi, this);

@@ -69,6 +69,7 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool yok, bool foto, bool s
     : QWidget(ebeveyn), ogrenci_(ogrenci), yok_(yok), gecis_(yok ? 1 : 0), animasyon_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("ogrenci_") + ogrenci.id);
+    ortak::kaydaBagla(this, QStringLiteral("ogrenci"), ogrenci.id);
     setMinimumHeight(58);
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(12, 8, 12 + 64 + 8, 8);

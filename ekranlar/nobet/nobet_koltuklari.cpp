@@ -127,9 +127,14 @@ void Surukleyen::yenile()
 
 void Surukleyen::kimligiVer()
 {
-    // The seat (or row) and who is in it: a seat whose teacher changed is
-    // another target for a press, however alike it looks.
-    ortak::kayitKimligi(this, property("kimlik").toString() + QChar(0x1e) + (ekran_ ? kayitKimligi() : QString()));
+    // A seat or a deputy slot is its place in the roster, a panel row its
+    // person. Who sits in a seat is what the seat paints (`kaydiTanit`): a
+    // press from a pointer that rested on it acts only while the same
+    // person is there, and a change the service brought there is told by
+    // the screen. The user's own drop changes only what the hand looked at:
+    // a press at once on the seat it let go on is meant for that seat.
+    const QString yer = property("kimlik").toString();
+    ortak::kayitKimligi(this, yer.isEmpty() ? (ekran_ ? kayitKimligi() : QString()) : yer);
 }
 
 QString Surukleyen::ipucuMetni() const

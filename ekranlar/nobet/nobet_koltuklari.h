@@ -120,9 +120,10 @@ protected:
 
     HaftalikNobetEkraniState &durum() const;
     void surukle();
-    // Tells the window's rules which record the piece stands for (its key
-    // and `kayitKimligi`): a press from a pointer that rested on it acts
-    // only while it still stands for the same one.
+    // Tells the window's rules which record the piece stands for (its key,
+    // and what it paints: its key and `kayitKimligi`): a press from a
+    // pointer that rested on it acts only while it still stands for the
+    // same one.
     void kaydiTanit();
     void kimligiVer();
 

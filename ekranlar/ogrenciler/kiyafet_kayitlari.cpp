@@ -279,6 +279,7 @@ QWidget *KiyafetKayitlari::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int b
 {
     auto *kutu = new QWidget(ebeveyn);
     kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri:") + ihlal.id);
+    ortak::kaydaBagla(kutu, QStringLiteral("ihlal"), ihlal.id);
     kutu->setProperty("ihlal_id", ihlal.id);
     auto *d = new QHBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 0);
@@ -390,9 +391,9 @@ void BugunListesi::goster(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenc
 QWidget *BugunListesi::satirYeri(const Satir &s)
 {
     auto *yer = new QWidget(kart_);
-    // The record's id is in its name: a row of another record built in its
-    // place is not taken for it.
+    // A row of another record built in its place is not taken for it.
     yer->setObjectName(QStringLiteral("bugun_kaydi:") + s.ihlal.id);
+    ortak::kaydaBagla(yer, QStringLiteral("ihlal"), s.ihlal.id);
     yer->setProperty("ihlal_id", s.ihlal.id);
     auto *d = new QVBoxLayout(yer);
     d->setContentsMargins(0, 0, 0, 0);

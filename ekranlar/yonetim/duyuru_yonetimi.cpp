@@ -12,6 +12,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/yonetim/gunun_akisi.h"
 #include "cekirdek/yonetim/hesaplar.h"
 #include "cekirdek/ortak/oturum.h"
@@ -131,6 +132,7 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
         ac->setAutoRaise(true);
         ac->setToolButtonStyle(Qt::ToolButtonTextOnly);
         ortak::rolVer(ac, DugmeRolu::metin);
+        ortak::kaydaBagla(ac, QStringLiteral("duyuru"), json_okuma::kimlik(duyuru));
         alt->addWidget(ac);
         adlar = parca::ipucu(okumayanlar.join(QStringLiteral(", ")), 12.5, this);
         adlar->setObjectName(QStringLiteral("okumayanAdlar"));
@@ -140,6 +142,8 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
     alt->addStretch();
     geriCek_ = ortak::dugme(QStringLiteral("Geri çek"), DugmeRolu::metin, std::nullopt, kirmizi, this);
     geriCek_->setObjectName(QStringLiteral("geriCek"));
+    // Withdrawn by its id: one the list gave none stays as it is.
+    ortak::kaydaBagla(geriCek_, QStringLiteral("duyuru"), json_okuma::kimlik(duyuru));
     connect(geriCek_, &QPushButton::clicked, this, [geriCek = std::move(geriCek)] { geriCek(); });
     alt->addWidget(geriCek_);
     duzen()->addLayout(alt);

@@ -104,9 +104,9 @@ HesapKarti::HesapKarti(nlohmann::ordered_json hesap, QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("hesapKarti"));
     // Every card looks alike to the window's rules but for the account it
-    // stands for.
-    ortak::kayitKimligi(this, QStringLiteral("hesap:") + QString::fromStdString(hesap_.value("id", nlohmann::ordered_json()).dump()));
-    setCursor(Qt::PointingHandCursor);
+    // stands for; an account the list gave no id opens nothing.
+    setCursor(ortak::kaydaBagla(this, QStringLiteral("hesap"), json_okuma::kimlik(hesap_)) ? Qt::PointingHandCursor
+                                                                                           : Qt::ArrowCursor);
     setFixedHeight(kartYuksekligi);
     setAccessibleName(hesaplar::metin(hesap_, "ad_soyad"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -609,7 +609,6 @@ void AcikCihazlar::goster()
             const Json &o = liste[i];
             auto *kart = new Kart(nullptr, 16, 14);
             kart->setObjectName(QStringLiteral("oturumKarti"));
-            ortak::kayitKimligi(kart, QStringLiteral("oturum:") + QString::fromStdString(o.value("id", Json()).dump()));
             auto *satir = new QHBoxLayout;
             satir->setSpacing(14);
             satir->addWidget(new IconTile(Ikon::telefon, vurgu, 40), 0, Qt::AlignVCenter);
@@ -631,6 +630,7 @@ void AcikCihazlar::goster()
             satir->addLayout(sutun, 1);
             auto *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
             kapat->setObjectName(QStringLiteral("kapat"));
+            ortak::kaydaBagla(kapat, QStringLiteral("oturum"), json_okuma::kimlik(o));
             connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
             satir->addWidget(kapat, 0, Qt::AlignVCenter);
             kart->duzen()->addLayout(satir);

@@ -1,4 +1,5 @@
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
@@ -173,6 +174,51 @@ private Q_SLOTS:
         c.ayarla(g);
         QTest::mouseClick(c.adAlani(), Qt::LeftButton, {}, c.adDikdortgeni(QStringLiteral("s2")).center());
         QCOMPARE(satirlar.size(), 1);
+    }
+
+    // A card is known by the placement it stands for, the assignment at its
+    // day and periods, and a row's title by its row: the window's rules take
+    // a card that now stands for another assignment for another target,
+    // however alike the two look, and one whose texts changed for the same.
+    void kartKaydiylaBilinir_data()
+    {
+        QTest::addColumn<QString>("atama");
+        QTest::addColumn<QString>("ust");
+        QTest::addColumn<QString>("satir");
+        QTest::addColumn<bool>("ayni");
+        QTest::newRow("aynı görünen başka ders") << "a2" << "MAT" << "s0" << false;
+        QTest::newRow("adı değişen aynı ders") << "a1" << "GEO" << "s0" << true;
+        QTest::newRow("aynı adlı başka satır") << "a1" << "MAT" << "s9" << false;
+    }
+    void kartKaydiylaBilinir()
+    {
+        QFETCH(QString, atama);
+        QFETCH(QString, ust);
+        QFETCH(QString, satir);
+        QFETCH(bool, ayni);
+        DersCizelgesi c;
+        DersCizelgesiGirdisi g = girdi(1);
+        g.satiraDokun = [](const QString &) {};
+        g.satirlar[0].kartlar[0].atama = QStringLiteral("a1");
+        c.ayarla(g);
+        c.resize(1000, 400);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        const QPoint kartYeri = c.satirAlani()->mapToGlobal(c.kartDikdortgeni(QStringLiteral("s0"), 0).center());
+        const QPoint adYeri = c.adAlani()->mapToGlobal(c.adDikdortgeni(QStringLiteral("s0")).center());
+        const auto kartAdi = [&c, kartYeri] { return basma_hedefi::boyaliKimligi(c.satirAlani(), kartYeri); };
+        const auto satirAdi = [&c, adYeri] { return basma_hedefi::boyaliKimligi(c.adAlani(), adYeri); };
+        const std::optional<QString> onceKart = kartAdi();
+        const std::optional<QString> onceSatir = satirAdi();
+        QVERIFY(onceKart && !onceKart->isEmpty());
+        QVERIFY(onceSatir && !onceSatir->isEmpty());
+
+        g.satirlar[0].id = satir;
+        g.satirlar[0].kartlar[0].atama = atama;
+        g.satirlar[0].kartlar[0].ust = ust;
+        c.ayarla(g);
+        QCOMPARE(kartAdi() == onceKart, ayni);
+        QCOMPARE(satirAdi() == onceSatir, satir == QLatin1String("s0"));
     }
 
     void dikeyKaydirmaEslenir()

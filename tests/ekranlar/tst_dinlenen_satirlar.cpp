@@ -14,12 +14,15 @@
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
+#include "ekranlar/tahta/tahta_ekrani.h"
+#include "bilesenler/tahta_parcalari.h"
 #include "nobet/yardimci_nobet.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
 #include "yardimci_cizelge.h"
 #include "yardimci_kelebek.h"
+#include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
 #include <QElapsedTimer>
@@ -32,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <memory>
@@ -688,6 +692,137 @@ private:
     mutable BasilanSatir basilan_;
 };
 
+// ---- the boards screen: its boards and its lock-screen announcements
+
+// Every board, or every announcement, looks like the others: the same name
+// and state, the same text and author. Only the record a row stands for
+// tells one from another.
+class TahtaIkizleri : public DinlenenListe
+{
+public:
+    explicit TahtaIkizleri(bool duyurular)
+        : duyurular_(duyurular)
+    {
+        o_.okulKoduKaydet();
+        o_.kapsamAc();
+        o_.baslat();
+        o_.yoneticiGirisi();
+        Json &v = o_.sunucu.veri()["tahta"];
+        if (duyurular) {
+            Json liste = Json::array();
+            for (int i = 1; i <= 8; ++i)
+                liste.push_back(Json{{"id", "d" + std::to_string(i)},
+                                     {"metin", "Yarın okul 10.00'da açılacak."},
+                                     {"bitis", nullptr},
+                                     {"olusturan", "Hasan Çelik"}});
+            v["duyurular"] = liste;
+            // One board: the announcements under it show in the view.
+            v["tahtalar"] = Json::array({v["tahtalar"][0]});
+        } else {
+            int i = 0;
+            for (Json &t : v["tahtalar"]) {
+                t = Json{{"id", "t" + std::to_string(++i)}, {"ad", "10-A"}, {"cevrimici", true}, {"kilitli", false},
+                         {"surum", "1.4.2"}};
+            }
+        }
+        pencere_.resize(1000, 860);
+        auto *d = new QVBoxLayout(&pencere_);
+        d->setContentsMargins(0, 0, 0, 0);
+        TahtaVerisi::Sureler sureler;
+        sureler.yoklama = 600s;
+        sureler.komutSonrasi = 600s;
+        ekran_ = new TahtaEkrani(nullptr, sureler);
+        d->addWidget(new BolumYigini(ekran_));
+        pencere_.show();
+        QTRY_VERIFY(ekran_->veri()->tahtaListesi() && ekran_->veri()->duyuruListesi());
+        QTRY_VERIFY(!satirlar().isEmpty());
+        duzenlensin();
+    }
+
+    QWidget *pencere() const override { return const_cast<QWidget *>(&pencere_); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QList<std::pair<QString, QPoint>> s;
+        for (const auto &[kayit, dugme] : dugmeler()) {
+            const QPoint p = dugme->mapTo(kaydirma()->viewport(), dugme->rect().center());
+            if (dugme->isVisibleTo(pencere()) && kaydirma()->viewport()->rect().contains(p))
+                s.append({kayit, dugme->mapTo(pencere(), dugme->rect().center())});
+        }
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        const QWidget *w = pencere()->childAt(p);
+        for (const auto &[kayit, dugme] : dugmeler()) {
+            if (w == dugme)
+                return kayit;
+        }
+        return {};
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        listeyiDegistir(o_.sunucu.veri()["tahta"][duyurular_ ? "duyurular" : "tahtalar"], d, kayit, ustteki,
+                        [](Json &) {});
+    }
+
+    bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
+
+    // The record the press deleted (confirmed in its question) or sent a
+    // command to, by the path of the request.
+    QString basilan(bool bekle) override
+    {
+        const QString yol = duyurular_ ? QStringLiteral("/v1/yonetim/tahta/duyurular/") : QStringLiteral("/v1/tahtalar/");
+        if (duyurular_) {
+            QDialog *soru = acilan(QStringLiteral("ortak_soru"), bekle);
+            if (!soru)
+                return {};
+            tikla(soru, QStringLiteral("onay"));
+        } else if (!bekle) {
+            QTest::qWait(300);
+        }
+        const auto istek = [this, &yol]() -> QString {
+            for (const SahteSunucu::Kayit &k : o_.sunucu.kayitlar()) {
+                if (k.yontem != QLatin1String("GET") && k.yol.startsWith(yol))
+                    return k.yol.mid(yol.size()).section(QLatin1Char('/'), 0, 0);
+            }
+            return {};
+        };
+        if (bekle)
+            (void)QTest::qWaitFor([&istek] { return !istek().isEmpty(); }, 5000);
+        return istek();
+    }
+
+private:
+    QScrollArea *kaydirma() const { return ekran_->findChild<QScrollArea *>(); }
+
+    // The rows' controls that act on their records, with the records as the
+    // screen holds them, in the order it shows them.
+    QList<std::pair<QString, QWidget *>> dugmeler() const
+    {
+        QList<std::pair<QString, QWidget *>> l;
+        if (duyurular_) {
+            const QList<tahta::Duyuru> kayitlar = *ekran_->veri()->duyuruListesi();
+            const QList<DuyuruSatiri *> satirlar = ekran_->duyuruSatirlari();
+            for (qsizetype i = 0; i < satirlar.size() && i < kayitlar.size(); ++i)
+                l.append({kayitlar[i].id, satirlar[i]->silDugmesi()});
+        } else {
+            for (TahtaSatiri *satir : ekran_->satirlar()) {
+                if (satir->kilitDugmesi())
+                    l.append({satir->tahta().id, satir->kilitDugmesi()});
+            }
+        }
+        return l;
+    }
+
+    bool duyurular_;
+    EkranOrtami o_;
+    QWidget pencere_;
+    TahtaEkrani *ekran_;
+};
+
 std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 {
     if (ekran == QLatin1String("ogrenciler"))
@@ -702,6 +837,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
         return std::make_unique<YerListesi>();
     if (ekran == QLatin1String("ogretmen_paneli"))
         return std::make_unique<OgretmenPaneliListesi>();
+    if (ekran == QLatin1String("tahtalar") || ekran == QLatin1String("tahta_duyurulari"))
+        return std::make_unique<TahtaIkizleri>(ekran == QLatin1String("tahta_duyurulari"));
     qFatal("bilinmeyen ekran");
 }
 
@@ -712,7 +849,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 // round): the row the pointer rested on stays under it, at the list's top as
 // well as scrolled, and a press then acts on that record. Checked at 0.3, 0.7
 // and 1 s after the change. Only where the rested record itself went does
-// what came there take nothing, and look it.
+// what came there take nothing, and look it, also when it looks just like
+// the one that went (the boards and announcements are all alike).
 class TstDinlenenSatirlar : public QObject
 {
     Q_OBJECT
@@ -739,11 +877,22 @@ private Q_SLOTS:
                                                                {"üstünden kayıt gitti", Degisim::ustundenGitti},
                                                                {"sıra döndü", Degisim::sirasiDondu},
                                                                {"kendisi gitti", Degisim::kendisiGitti}};
-        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler", "ogretmen_paneli"}) {
+        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler", "ogretmen_paneli",
+                                  "tahtalar", "tahta_duyurulari"}) {
             for (const bool kaydirilmis : {false, true}) {
-                for (const auto &[ad, d] : degisimler)
+                // On the boards screen: the alike rows' records when one
+                // goes. Scrolled down, or with rows coming above or turned
+                // round, it keeps the row at the top of its view in place
+                // through a refresh, not always the one under the pointer.
+                const bool tahta = QByteArray(ekran).startsWith("tahta");
+                if (kaydirilmis && tahta)
+                    continue;
+                for (const auto &[ad, d] : degisimler) {
+                    if (tahta && d != Degisim::ustundenGitti && d != Degisim::kendisiGitti)
+                        continue;
                     QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
                         << QString::fromUtf8(ekran) << int(d) << kaydirilmis;
+                }
             }
         }
     }

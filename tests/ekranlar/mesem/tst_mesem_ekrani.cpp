@@ -1,6 +1,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
@@ -11,6 +12,7 @@
 #include "yardimci_mesem.h"
 
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -43,6 +45,20 @@ struct MesemEkraniOrtami
     {
         sekme->gunDegis(gun(g));
         (void)QTest::qWaitFor([this] { return sekme->gunu() || sekme->hata(); }, 5000);
+    }
+
+    // A teacher took the lesson's attendance on 6 May, nobody absent.
+    void dersAlindi(const MesemDersi &ders)
+    {
+        for (const MesemDersSinifi &c : ders.siniflar) {
+            Json y = c.sinif.toJson();
+            y["tarih"] = "2024-05-06";
+            y["saat"] = ders.saat;
+            y["kaydeden"] = "Ayşe Demir";
+            y["zaman"] = "2024-05-06T09:00:00Z";
+            y["yoklar"] = Json::array();
+            o.sunucu.veri()["mesem"]["yoklamalar"].push_back(y);
+        }
     }
 
     int gunIstegi() const { return int(o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/gun")).size()); }
@@ -316,6 +332,76 @@ private Q_SLOTS:
         auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
         QVERIFY(sayfa);
         QCOMPARE(sayfa->durum().saat(), 5);
+    }
+
+    // Only the pending lessons shown, the pointer rests on the second while
+    // a refresh brings a change: the lesson above it taken (it leaves the
+    // list) or one of the hidden, taken ones changed (every card is built
+    // anew). A press 0.34 to 0.63 s after the refresh opens the lesson the
+    // pointer rested on, and no other card looks hovered.
+    void yenilemedenSonraDinlenenDersAcilir_data()
+    {
+        QTest::addColumn<bool>("usttekiAlindi");
+        QTest::addColumn<int>("sonraMs");
+        for (const bool ust : {true, false}) {
+            for (const int ms : {340, 500, 630})
+                QTest::addRow("%s, %d ms", ust ? "üstteki alındı" : "gizli ders değişti", ms) << ust << ms;
+        }
+    }
+    void yenilemedenSonraDinlenenDersAcilir()
+    {
+        QFETCH(bool, usttekiAlindi);
+        QFETCH(int, sonraMs);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        MesemEkraniOrtami e;
+        e.sekme->suzgec()->click();
+        QTRY_COMPARE(e.sekme->kartlar().size(), 4);
+        DersKarti *kart = e.sekme->kartlar()[1];
+        const int saat = kart->ders().saat;
+        const QPoint yer(kart->width() / 2, kart->height() / 2);
+        yerlesmesiniBekle(kart, yer);
+        QWidget *pencere = kart->window();
+        const QPoint penceredeYer = kart->mapTo(pencere, yer);
+        const ElSaati el;
+        el.simdi();
+        QTest::mouseMove(pencere->windowHandle(), penceredeYer - QPoint(20, 0));
+        el.simdi();
+        QTest::mouseMove(pencere->windowHandle(), penceredeYer);
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 150);
+        if (usttekiAlindi)
+            e.dersAlindi(e.sekme->kartlar()[0]->ders());
+        else
+            e.o.sunucu.veri()["mesem"]["yoklamalar"][0]["yoklar"] = Json::array();
+        QCoro::waitFor(e.sekme->tazele());
+        QElapsedTimer gecen;
+        gecen.start();
+        if (usttekiAlindi)
+            QCOMPARE(e.sekme->kartlar().size(), 3);
+        while (gecen.elapsed() < std::min(sonraMs, 300))
+            QTest::qWait(5);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(sonraMs - std::min<int>(sonraMs, int(gecen.elapsed()))));
+        for (DersKarti *k : e.sekme->kartlar())
+            QVERIFY2(!k->underMouse() || k->ders().saat == saat, qPrintable(QString::number(k->ders().saat)));
+        el.simdi();
+        QTest::lastMouseTimestamp += ulong(std::max<qint64>(0, sonraMs - gecen.elapsed()));
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->durum().saat(), saat);
+    }
+
+    // A teacher takes a pending lesson on the phone: the next periodic
+    // refresh shows it taken, also with only the pending shown.
+    void aralikliYenilemeAlinaniGosterir()
+    {
+        MesemEkraniOrtami e;
+        e.sekme->suzgec()->click();
+        QTRY_COMPARE(e.sekme->kartlar().size(), 4);
+        e.dersAlindi(e.sekme->kartlar()[0]->ders());
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_COMPARE(e.sekme->kartlar().size(), 3);
+        QCOMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 3"));
     }
 
     void seciciIlkGundenOnce()

@@ -402,6 +402,54 @@ private Q_SLOTS:
         QCOMPARE(e->durum().atamalar.size(), size_t(3));
     }
 
+    // The hand lets go of a teacher on an empty seat and clicks that very
+    // seat a moment later, the pointer still where it let go: the seat
+    // shows the teacher the hand just put there, and the click opens its
+    // menu.
+    void birakilanKoltugaHemenBasilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("150 ms") << 150;
+        QTest::newRow("250 ms") << 250;
+    }
+    void birakilanKoltugaHemenBasilir()
+    {
+        QFETCH(int, araMs);
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        bosHafta(*e, o.o.sunucu);
+        const QString anahtar = QStringLiteral("4/y-koridor/0");
+        OgretmenSatiri *satir = e->panel()->satirlar().front();
+        const QString kisi = satir->satir().id;
+        const QPoint kaynak = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
+        const QPoint hedef = pencerede(koltuk, koltuk->rect().center());
+        yerlesmesiniBekle(e.get(), hedef);
+        yerlesmesiniBekle(e.get(), kaynak);
+        // The window system's drag carries the chip over and drops it where
+        // the hand lets go; its loop takes the release.
+        const ElSaati saat;
+        SuruklemeEli el(e.get());
+        el.saat = &saat;
+        el.birakma = hedef;
+        el.tasima = elMs(150);
+        QWindow *w = e->windowHandle();
+        saat.simdi();
+        QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
+        saat.simdi();
+        QTest::mouseMove(w, kaynak + QPoint(0, QApplication::startDragDistance() + 4));
+        QTRY_VERIFY(e->durum().atama(anahtar) && e->durum().atama(anahtar)->kullaniciId == kisi);
+        while (el.birakildi.elapsed() < elMs(araMs))
+            QTest::qWait(2);
+        saat.simdi();
+        QTest::mouseClick(w, Qt::LeftButton, {}, hedef);
+        QTRY_COMPARE(acikPencereSayisi(e.get(), QStringLiteral("koltuk_menusu")), 1);
+        for (QDialog *p : e->window()->findChildren<QDialog *>(QStringLiteral("koltuk_menusu")))
+            p->reject();
+    }
+
     // A quick drag on a loaded machine: the program handles the move that
     // starts it only after the hand let go over the target and, 80 ms
     // later, pressed another seat. The drag ends where the hand let go, and

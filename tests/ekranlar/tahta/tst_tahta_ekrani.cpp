@@ -1034,6 +1034,33 @@ private Q_SLOTS:
                                       {"bitis", QDate::currentDate().addDays(10).toString(Qt::ISODate).toStdString()}}));
     }
 
+    // A board or an announcement the service sends without an id cannot be
+    // told from the others: its row, lock and bin take no press, and
+    // nothing is sent for it; the others act as ever.
+    void kimliksizKayitBasilmaz()
+    {
+        TahtaEkraniOrtami t(false);
+        t.tahta()["tahtalar"][1].erase("id");
+        t.tahta()["duyurular"][0]["id"] = nullptr;
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        TahtaSatiri *kimliksiz = t.satir(QStringLiteral("9-B"));
+        QVERIFY(!kimliksiz->isEnabled());
+        QVERIFY(!kimliksiz->kilitDugmesi()->isEnabled());
+        QVERIFY(t.satir(QStringLiteral("9-A"))->isEnabled());
+        QVERIFY(!t.ekran->duyuruSatirlari().front()->silDugmesi()->isEnabled());
+        QVERIFY(t.ekran->duyuruSatirlari().back()->silDugmesi()->isEnabled());
+        t.o.sunucu.kayitlariTemizle();
+        QTest::mouseClick(kimliksiz, Qt::LeftButton, {}, QPoint(60, kimliksiz->height() / 2));
+        QTest::mouseClick(kimliksiz->kilitDugmesi(), Qt::LeftButton);
+        QTest::mouseClick(t.ekran->duyuruSatirlari().front()->silDugmesi(), Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("tahta_islemleri")));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        for (const QString &istek : t.istekler())
+            QVERIFY2(istek.startsWith(QLatin1String("GET ")), qPrintable(istek));
+    }
+
     void duyuruSil()
     {
         TahtaEkraniOrtami t;

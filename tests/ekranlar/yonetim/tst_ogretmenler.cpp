@@ -10,6 +10,7 @@
 #include "ekranlar/yonetim/hesap_pencereleri.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_pencere.h"
 #include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
 
@@ -793,19 +794,62 @@ private Q_SLOTS:
         }
     }
 
-    // An id that cannot be written into the path never reaches the
-    // collection: the close fails before anything is sent.
-    void bosKimlikGonderilmez()
+    // An account or a signed-in device the list gives no id to cannot be
+    // told from the others, however alike they look: its card (the
+    // device's "Kapat") takes no press and sends nothing, and the others
+    // act as ever.
+    void kimliksizKayitBasilmaz_data()
     {
-        YonetimOrtami y;
-        y.o.sunucu.veri()["yonetim"]["oturumlar"][0]["id"] = "";
-        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTest::addColumn<QString>("kimlik");
+        QTest::newRow("yok") << "yok";
+        QTest::newRow("null") << "null";
+        QTest::newRow("boş") << "";
+    }
+    void kimliksizKayitBasilmaz()
+    {
+        QFETCH(QString, kimlik);
+        const auto kimligiAl = [&kimlik](Json &kayit) {
+            if (kimlik == QLatin1String("yok"))
+                kayit.erase("id");
+            else if (kimlik == QLatin1String("null"))
+                kayit["id"] = nullptr;
+            else
+                kayit["id"] = "";
+        };
+        HesapOrtami h;
+        Json &kullanicilar = h.y.o.sunucu.veri()["kullanicilar"];
+        for (Json &k : kullanicilar) {
+            if (k["ad_soyad"] == "Elif Öztürk" || k["ad_soyad"] == "Can Yıldız")
+                kimligiAl(k);
+        }
+        h.ac();
+        for (const char *ad : {"Elif Öztürk", "Can Yıldız"}) {
+            HesapKarti *k = h.kart(QString::fromUtf8(ad));
+            QVERIFY(k);
+            QVERIFY(!k->isEnabled());
+            QTest::mouseClick(k, Qt::LeftButton);
+        }
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("hesapSecenekleri")));
+        QVERIFY(h.kart(QStringLiteral("Mehmet Kaya"))->isEnabled());
+
+        Json &oturumlar = h.y.o.sunucu.veri()["yonetim"]["oturumlar"];
+        kimligiAl(oturumlar[0]);
+        kimligiAl(oturumlar[2]);
+        auto *cihazlar = h.y.goster(new AcikCihazlar);
         QTRY_COMPARE(cihazlar->kartlar().size(), 3);
-        YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
-        YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_COMPARE(y.bildirim(), QStringLiteral("Beklenmeyen bir hata oluştu."));
-        for (const SahteSunucu::Kayit &k : y.o.sunucu.kayitlar())
+        for (int i : {0, 2}) {
+            auto *kapat = cihazlar->kartlar()[i]->findChild<QPushButton *>(QStringLiteral("kapat"));
+            QVERIFY(!kapat->isEnabled());
+            QTest::mouseClick(kapat, Qt::LeftButton);
+        }
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        for (const SahteSunucu::Kayit &k : h.y.o.sunucu.kayitlar())
             QVERIFY(k.yontem != QLatin1String("DELETE"));
+        YonetimOrtami::tikla(cihazlar->kartlar()[1], QStringLiteral("kapat"));
+        YonetimOrtami::tikla(h.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(h.y.o.istekler(QStringLiteral("/v1/yonetim/oturumlar/ot-7f3a")).size(), 1);
     }
 };
 
