@@ -16,9 +16,16 @@ xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
   wineserver=/usr/lib/wine/wineserver
   trap "$wineserver -k 2>/dev/null || true" EXIT
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+    /usr/lib/wine/wine64 wineboot --init >"$KAVROLA_WINDOWS_DIZINI/wineboot.log" 2>&1 || true
     $wineserver -w
   fi
+  # A prefix made only in part fails later tests in ways that point elsewhere.
+  for dosya in cmd.exe conhost.exe; do
+    if [ ! -f "$WINEPREFIX/drive_c/windows/system32/$dosya" ]; then
+      echo "wine prefix has no $dosya; wineboot said:" >&2
+      cat "$KAVROLA_WINDOWS_DIZINI/wineboot.log" >&2 || true
+    fi
+  done
   cd "$KAVROLA_WINDOWS_DIZINI"
   ctest --output-on-failure
 '

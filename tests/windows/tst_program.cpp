@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,9 +80,22 @@ bool calistir(Calisan &c, const std::wstring &program, const std::wstring &calis
     if (komutIstemcisinden)
         komut = L"cmd.exe /c " + komut;
     c.komutIstemcisinden = komutIstemcisinden;
-    const BOOL tamam =
-        CreateProcessW(komutIstemcisinden ? nullptr : (program + L"\\Kavrola.exe").c_str(), komut.data(), nullptr,
-                       nullptr, FALSE, bayraklar, nullptr, calismaKlasoru.c_str(), &baslangic, &c.bilgi);
+    BOOL tamam = FALSE;
+    // Under wine a new console is a conhost process of its own; on a loaded
+    // machine starting it now and then fails before our program runs at all.
+    // That is the host's failure, not the program's: tried again, and said.
+    for (int deneme = 0; deneme < 3 && !tamam; ++deneme) {
+        if (deneme > 0)
+            Sleep(2000);
+        tamam = CreateProcessW(komutIstemcisinden ? nullptr : (program + L"\\Kavrola.exe").c_str(), komut.data(),
+                               nullptr, nullptr, FALSE, bayraklar, nullptr, calismaKlasoru.c_str(), &baslangic,
+                               &c.bilgi);
+        if (!tamam)
+            std::printf("CreateProcess failed (error %lu)%s\n", GetLastError(),
+                        (bayraklar & CREATE_NEW_CONSOLE) && deneme < 2 ? ", trying again" : "");
+        if (!(bayraklar & CREATE_NEW_CONSOLE))
+            break;
+    }
     SetEnvironmentVariableW(L"SAHTE_MOTOR_KAYIT", nullptr);
     return tamam != FALSE;
 }
