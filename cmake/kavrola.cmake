@@ -149,12 +149,19 @@ function(_kavrola_klasor_sonunda islev hedef)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL ${islev} [[${hedef}]])")
 endfunction()
 
+# The copies are unoptimised: instrumented, -O1 took half again as long to
+# compile, and their tests mostly wait on files and the fake service. A
+# library whose tests compute long (the solver) names its own level.
 function(kavrola_denetimli_kutuphane hedef)
   if(KAVROLA_SANITIZE)
-    _kavrola_klasor_sonunda(_kavrola_denetimli_kutuphane ${hedef})
+    set(_duzey -O0)
+    if(ARGC GREATER 1)
+      set(_duzey ${ARGV1})
+    endif()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_kutuphane [[${hedef}]] [[${_duzey}]])")
   endif()
 endfunction()
-function(_kavrola_denetimli_kutuphane hedef)
+function(_kavrola_denetimli_kutuphane hedef duzey)
   set(_kopya ${hedef}_denetimli)
   get_target_property(_kaynaklar ${hedef} SOURCES)
   add_library(${_kopya} STATIC ${_kaynaklar})
@@ -167,7 +174,7 @@ function(_kavrola_denetimli_kutuphane hedef)
       set_property(TARGET ${_kopya} PROPERTY ${_o} "${_d}")
     endif()
   endforeach()
-  target_compile_options(${_kopya} PRIVATE -O1 -g1 -fno-omit-frame-pointer
+  target_compile_options(${_kopya} PRIVATE ${duzey} -g1 -fno-omit-frame-pointer
                          ${KAVROLA_DENETIM_BAYRAKLARI} -fno-sanitize-recover=undefined)
   target_link_options(${_kopya} INTERFACE ${KAVROLA_DENETIM_BAYRAKLARI})
 endfunction()
