@@ -322,6 +322,33 @@ private Q_SLOTS:
         QCOMPARE(d->degisti(), sonraDegisti);
     }
 
+    // A way out of the shell (another section, signing out) asks
+    // "Program kaydedilmedi"; "Kaydetmeden çık" drops the draft: the week
+    // shows what the service holds, and the next way out asks nothing.
+    void kaydetmedenCikTaslagiBirakir()
+    {
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        const QString once = d->durumSatiri();
+        const mesem_program::HucreMetni doluHucre = d->cizelge()->metin(1, 1);
+        d->hucreAyarla(1, 1, {});
+        QVERIFY(d->cizelge()->metin(1, 1).ust.isEmpty());
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(e.o.pencere.get(), birakilir);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Program kaydedilmedi"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(birakilir, std::optional<bool>(true));
+        QVERIFY(!d->degisti());
+        QVERIFY(!e.sekme->degisti());
+        QCOMPARE(d->durumSatiri(), once);
+        QCOMPARE(d->cizelge()->metin(1, 1).ust, doluHucre.ust);
+        QVERIFY(!KapanisSorusu::varMi(e.o.pencere.get()));
+        QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 0);
+    }
+
     void darGorunumSayfasi()
     {
         ProgramSekmesi e({}, 800);
