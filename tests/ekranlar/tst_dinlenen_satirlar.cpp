@@ -311,7 +311,7 @@ public:
             }
         }
         gorunum_ = new DersVerileri(belge_, {{"k1", "Ayşe Yılmaz"}, {"k4", "Ali Can"}, {"k5", "Zeynep Kaya"}},
-                                    {"9-A", "10-A", "10-B"}, [] {}, &pencere_);
+                                    {"9-A", "10-A", "10-B"}, [] {}, {}, &pencere_);
         pencere_.resize(1200, 800);
         gorunum_->resize(1200, 800);
         pencere_.show();

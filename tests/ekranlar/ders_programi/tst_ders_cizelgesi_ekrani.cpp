@@ -722,6 +722,54 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->durum().surum, 5);
     }
 
+    // The colleague saved the same time once more after the page last read
+    // it: "Uygula" reads the service's copy before it asks, the question
+    // names the lesson and the colleague's time as the service holds it
+    // now, and "Yeniden yükle" loads the timetable from the service.
+    void zilCakismasiGuncelSaatle_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("alanda");
+        QTest::addColumn<int>("belgede");
+        QTest::newRow("Yeniden yükle") << "yenidenYukle" << "08:45" << 525;
+        QTest::newRow("Yine de kaydet") << "ustuneYaz" << "08:35" << 515;
+        QTest::newRow("Vazgeç") << "vazgec" << "08:35" << 520;
+    }
+    void zilCakismasiGuncelSaatle()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, alanda);
+        QFETCH(int, belgede);
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::zil);
+        ZilSaatleri *z = v->zilSaatleri();
+        z->baslangic(0)->setText(QStringLiteral("08:35"));
+        SahteSunucu::Json &program = e.c.program(kGuz);
+        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 520, 550};
+        program["surum"] = 4;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 525, 550};
+        program["surum"] = 5;
+        const qsizetype okumalar = e.istekler(QStringLiteral("GET")).size();
+
+        z->dugme(QStringLiteral("uygula"))->click();
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_cakisma"))));
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), okumalar + 1);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(),
+                 QStringLiteral("1. dersin başlangıcı başka yerden 08:45 olarak kaydedildi; siz 08:35 yazdınız."));
+        soru->findChild<QPushButton *>(dugme)->click();
+        QTRY_VERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_cakisma")));
+        QTRY_COMPARE(z->baslangic(0)->text(), alanda);
+        QTRY_COMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, belgede);
+        QCOMPARE(e.ekran->durum().surum, dugme == QLatin1String("yenidenYukle") ? 5 : 4);
+        QCOMPARE(e.ekran->durum().kirli, dugme == QLatin1String("ustuneYaz"));
+    }
+
     // Whatever the user took up while a reload was on its way stays theirs:
     // a dialog opened meanwhile keeps its document (a quiet answer and an
     // asked-for one are both dropped), a held mouse button keeps the quiet
