@@ -44,6 +44,26 @@ namespace {
 const QString kGuz = QStringLiteral("p-guz");
 using Editor = AcikEditor;
 
+// The bell times among the loaded timetable's data.
+ZilSaatleri *zilSayfasiniAc(Editor &e)
+{
+    if (!QTest::qWaitFor([&e] { return e.yuklendi(); }, 5000))
+        return nullptr;
+    e.ekran->kipSec(1);
+    DersVerileri *v = e.ekran->dersVerileri();
+    v->sec(VeriBolumu::zil);
+    return v->zilSaatleri();
+}
+
+// A colleague saved the first lesson's start at `dakika` minutes of the day,
+// as the version `surum`.
+void meslektasIlkZiliKaydetti(Editor &e, int dakika, int surum)
+{
+    SahteSunucu::Json &program = e.c.program(kGuz);
+    program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, dakika, 550};
+    program["surum"] = surum;
+}
+
 } // namespace
 
 class TstDersCizelgesiEkrani : public QObject
@@ -675,22 +695,17 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, kaydedilen);
         QFETCH(QString, alanda);
         Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.ekran->kipSec(1);
-        DersVerileri *v = e.ekran->dersVerileri();
-        v->sec(VeriBolumu::zil);
-        ZilSaatleri *z = v->zilSaatleri();
+        ZilSaatleri *z = zilSayfasiniAc(e);
+        QVERIFY(z);
         if (yazilan == QStringLiteral("bitis"))
             z->bitis(0)->setText(QStringLiteral("09:15"));
         else
             z->baslangic(0)->setText(QStringLiteral("08:35"));
-        SahteSunucu::Json &program = e.c.program(kGuz);
-        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 520, 550};
-        program["surum"] = 4;
+        meslektasIlkZiliKaydetti(e, 520, 4);
         e.ekran->tazele();
         QTRY_COMPARE(e.ekran->durum().surum, 4);
         QCOMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, 520);
-        QCOMPARE(v->zilSaatleri(), z);
+        QCOMPARE(e.ekran->dersVerileri()->zilSaatleri(), z);
         QCOMPARE(z->baslangic(0)->text(), yazilan == QStringLiteral("bitis") ? QStringLiteral("08:40") : QStringLiteral("08:35"));
 
         z->dugme(QStringLiteral("uygula"))->click();
@@ -741,19 +756,13 @@ private Q_SLOTS:
         QFETCH(QString, alanda);
         QFETCH(int, belgede);
         Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.ekran->kipSec(1);
-        DersVerileri *v = e.ekran->dersVerileri();
-        v->sec(VeriBolumu::zil);
-        ZilSaatleri *z = v->zilSaatleri();
+        ZilSaatleri *z = zilSayfasiniAc(e);
+        QVERIFY(z);
         z->baslangic(0)->setText(QStringLiteral("08:35"));
-        SahteSunucu::Json &program = e.c.program(kGuz);
-        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 520, 550};
-        program["surum"] = 4;
+        meslektasIlkZiliKaydetti(e, 520, 4);
         e.ekran->tazele();
         QTRY_COMPARE(e.ekran->durum().surum, 4);
-        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 525, 550};
-        program["surum"] = 5;
+        meslektasIlkZiliKaydetti(e, 525, 5);
         const qsizetype okumalar = e.istekler(QStringLiteral("GET")).size();
 
         z->dugme(QStringLiteral("uygula"))->click();
