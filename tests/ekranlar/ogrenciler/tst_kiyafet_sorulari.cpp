@@ -127,7 +127,8 @@ private Q_SLOTS:
                                                            {"aciklama", "kapıda"}, {"kaydeden", "Zeynep Şahin"},
                                                            {"duzeltildi", false}});
         });
-        k.o.sunucu.yanitlariTut();
+        const QString yol = kiyafet::ogrenciKayitlariYolu(QStringLiteral("o-1"));
+        k.o.sunucu.yanitlariTut([yol](const SahteSunucu::Kayit &r) { return r.yol == yol; });
         k.ekran->sec(k.ogrenci(QStringLiteral("o-1")));
         QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
         if (!yazilan.isEmpty())
