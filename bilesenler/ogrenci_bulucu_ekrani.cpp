@@ -373,6 +373,12 @@ void OgrenciBulucuEkrani::secimiYap(const Ogrenci &ogrenci)
     ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
 }
 
+void OgrenciBulucuEkrani::secimiKoru(const Ogrenci &ogrenci)
+{
+    secili_ = ogrenci;
+    sonuclar_.clear();
+}
+
 void OgrenciBulucuEkrani::aramayiTemizle()
 {
     secili_.reset();

@@ -81,6 +81,9 @@ protected:
     qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }
     // The fields show the selected student; the matches go.
     void secimiYap(const Ogrenci &ogrenci);
+    // The student stays selected while the fields keep what is typed in
+    // them (a number the screen asks about before it leaves the student).
+    void secimiKoru(const Ogrenci &ogrenci);
     // No student, the fields and the matches empty.
     void aramayiTemizle();
 

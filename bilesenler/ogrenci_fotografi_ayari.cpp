@@ -236,7 +236,9 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi
     OturumKapsami::of(this, [this] { insa(); });
     Tazelenir::ekranIcin(this, [this] { return tazele(); }, {true, [this] { return !mesgul_ && !degisim_.suruyor(); }});
     insa();
-    sayiyiYukle();
+    // The switch shows the profile's flag, which a colleague may have
+    // changed since this window read it: the panel reads it as it opens.
+    tazele();
 }
 
 QString OgrenciFotografiAyari::durumMetni() const

@@ -94,6 +94,14 @@ QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::opt
     return o;
 }
 
+QPushButton *yazilanlaOnay(QDialog *p, QHBoxLayout *satir, const QString &metin, Ikon ikon, const QColor &renk)
+{
+    QPushButton *o = onay(p, satir, metin, ikon, renk);
+    // The dialog's default: Return presses it, or nothing while disabled.
+    o->setDefault(true);
+    return o;
+}
+
 } // namespace parca
 
 // --- HataPaneli

@@ -71,6 +71,10 @@ QHBoxLayout *eylemler(QVBoxLayout *sutun);
 QPushButton *vazgec(QDialog *p, QHBoxLayout *satir);
 QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::optional<Ikon> ikon = std::nullopt,
                   std::optional<QColor> renk = std::nullopt);
+// The confirming button of a dialog whose typed word is the confirmation
+// ("SİL"): a Return in its fields presses it once it is enabled, and does
+// nothing while it is not (it never falls to "Vazgeç").
+QPushButton *yazilanlaOnay(QDialog *p, QHBoxLayout *satir, const QString &metin, Ikon ikon, const QColor &renk);
 
 } // namespace parca
 

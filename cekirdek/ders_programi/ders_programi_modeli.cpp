@@ -1,6 +1,7 @@
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "ders_motoru/src/hatalar.h"
 
 #include <QLocale>
@@ -192,10 +193,13 @@ DersProgramiVerisi DersProgramiVerisi::json(const Json &cevap)
         v.dersSaatleri = satirlar;
     }
 
-    for (const Json &p : liste(cevap, "programlar"))
-        v.programlar.append(ProgramOzeti::json(p));
-    for (const Json &h : liste(cevap, "hesaplar"))
-        v.hesaplar.append(Hesap::json(h));
+    // A timetable or an account that cannot be read leaves the others.
+    json_okuma::Okunanlar<ProgramOzeti> programlar =
+        json_okuma::okunabilenler<ProgramOzeti>(liste(cevap, "programlar"), &ProgramOzeti::json);
+    json_okuma::Okunanlar<Hesap> hesaplar = json_okuma::okunabilenler<Hesap>(liste(cevap, "hesaplar"), &Hesap::json);
+    v.programlar = std::move(programlar.kayitlar);
+    v.hesaplar = std::move(hesaplar.kayitlar);
+    v.reddedilenler = programlar.reddedilenler + hesaplar.reddedilenler;
     for (const Json &s : liste(cevap, "siniflar")) {
         nesne(s);
         const QString sinif = metin(s, "sinif");

@@ -55,8 +55,11 @@ struct DersProgramiVerisi
     QStringList siniflar;
     // The school's lesson hours as the bell rows of a new timetable, numbered from 1.
     QList<DersSaati> dersSaatleri;
+    // The timetables and accounts that could not be read, named; the list
+    // shows the others.
+    QStringList reddedilenler;
 
-    // Raises TurHatasi for a value of the wrong type anywhere in the answer.
+    // Raises TurHatasi for a value of the wrong type elsewhere in the answer.
     static DersProgramiVerisi json(const Json &cevap);
 };
 

@@ -55,7 +55,7 @@ void ZilSaatleriDurumu::yenidenOku(const ZilTakimi &zil)
     // The number of rows: the user's when the user added or took some away.
     const qsizetype sayi = benim == once ? onun : benim;
     if (benim != once && onun != once && onun != benim)
-        cakisma_ = true;
+        sayiCakismasi_ = onun;
     QList<Satir> sonuc;
     for (qsizetype i = 0; i < std::max({once, benim, onun}); ++i) {
         Satir satir;
@@ -64,8 +64,10 @@ void ZilSaatleriDurumu::yenidenOku(const ZilTakimi &zil)
             const std::optional<QString> m = zilAlani(satirlar, i, alan);
             const std::optional<QString> t = zilAlani(yeni, i, alan);
             const bool yazildi = !ayniZaman(m, b);
-            if (yazildi && !ayniZaman(t, b) && !ayniZaman(t, m))
-                cakisma_ = true;
+            if (yazildi && t && !ayniZaman(t, b) && !ayniZaman(t, m)) {
+                cakismalar_.removeIf([i, alan](const SaatCakismasi &c) { return c.satir == i && c.alan == alan; });
+                cakismalar_.append({i, alan, *t});
+            }
             const QString deger = (yazildi ? m : t).value_or(m.value_or(t.value_or(QString())));
             (alan == 0 ? satir.first : satir.second) = deger;
         }
@@ -76,10 +78,45 @@ void ZilSaatleriDurumu::yenidenOku(const ZilTakimi &zil)
     taban_ = yeni;
 }
 
+QList<ZilSaatleriDurumu::SaatCakismasi> ZilSaatleriDurumu::cakismalar() const
+{
+    QList<SaatCakismasi> sonuc;
+    for (const SaatCakismasi &c : cakismalar_) {
+        if (!ayniZaman(zilAlani(satirlar, c.satir, c.alan), c.onun))
+            sonuc.append(c);
+    }
+    return sonuc;
+}
+
+bool ZilSaatleriDurumu::cakisiyor() const
+{
+    return (sayiCakismasi_ && *sayiCakismasi_ != satirlar.size()) || !cakismalar().isEmpty();
+}
+
+QString ZilSaatleriDurumu::cakismaMetni() const
+{
+    QStringList cumleler;
+    for (const SaatCakismasi &c : cakismalar()) {
+        const std::optional<QString> benim = zilAlani(satirlar, c.satir, c.alan);
+        cumleler.append(QString::number(c.satir + 1)
+                        + (c.alan == 0 ? QStringLiteral(". dersin başlangıcı") : QStringLiteral(". dersin bitişi"))
+                        + QStringLiteral(" başka yerden ") + c.onun + QStringLiteral(" olarak kaydedildi; ")
+                        + (benim ? QStringLiteral("siz ") + benim->trimmed() + QStringLiteral(" yazdınız.")
+                                 : QStringLiteral("siz bu dersi kaldırdınız.")));
+    }
+    if (sayiCakismasi_ && *sayiCakismasi_ != satirlar.size()) {
+        cumleler.append(QStringLiteral("Ders sayısı başka yerden ") + QString::number(*sayiCakismasi_)
+                         + QStringLiteral(" olarak kaydedildi; sizde ") + QString::number(satirlar.size())
+                         + QStringLiteral(" ders var."));
+    }
+    return cumleler.join(QLatin1Char('\n'));
+}
+
 void ZilSaatleriDurumu::tabanaDon()
 {
     satirlar = taban_;
-    cakisma_ = false;
+    cakismalar_.clear();
+    sayiCakismasi_.reset();
     hata.reset();
 }
 
@@ -146,6 +183,7 @@ std::optional<ZilTakimi> ZilSaatleriDurumu::uygula(const ZilTakimi &zil)
     hata.reset();
     ZilTakimi yeni(zil.id, zil.ad, saatler);
     taban_ = satirlariOku(yeni);
-    cakisma_ = false;
+    cakismalar_.clear();
+    sayiCakismasi_.reset();
     return yeni;
 }

@@ -50,9 +50,24 @@ public:
     // every time (and the number of rows) the user left as the base had it
     // takes the new one, and the typed ones stay.
     void yenidenOku(const ZilTakimi &zil);
-    // A time the user typed (or a row added or taken away) where the
-    // service's copy changed it otherwise since the page read it.
-    bool cakisiyor() const { return cakisma_; }
+
+    // A time the user typed where the service's copy has another one, which
+    // it changed to since the page read it: the row (from 0), which time (0
+    // the start, 1 the end) and the service's.
+    struct SaatCakismasi
+    {
+        qsizetype satir = 0;
+        int alan = 0;
+        QString onun;
+    };
+    // Those that still stand: the typed time is not the service's.
+    QList<SaatCakismasi> cakismalar() const;
+    // Such a time, or rows added or taken away on both sides to another
+    // number.
+    bool cakisiyor() const;
+    // What stands, one sentence a line, for the question: "1. dersin
+    // başlangıcı başka yerden 08:45 olarak kaydedildi; siz 08:35 yazdınız."
+    QString cakismaMetni() const;
     // The service's copy as the page last read it, the typed times gone.
     void tabanaDon();
 
@@ -60,5 +75,7 @@ private:
     static QList<Satir> satirlariOku(const ZilTakimi &zil);
 
     QList<Satir> taban_;
-    bool cakisma_ = false;
+    QList<SaatCakismasi> cakismalar_;
+    // The service's number of rows, when both sides changed it.
+    std::optional<qsizetype> sayiCakismasi_;
 };

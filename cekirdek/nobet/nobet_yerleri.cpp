@@ -45,22 +45,36 @@ QDate tatilUcu(const Json &deger)
 
 NobetKisileri NobetKisileri::json(const nlohmann::ordered_json &cevap)
 {
+    struct Kisi
+    {
+        QString id;
+        QString adSoyad;
+        bool yonetici = false;
+    };
     nesne(cevap, "kullanıcılar");
     const Json *l = liste(cevap, "kullanicilar");
     if (!l)
         throw TurHatasi("liste bekleniyordu: kullanicilar");
+    // An inactive user is left out without being read further.
+    const Okunanlar<std::optional<Kisi>> okunan = okunabilenler<std::optional<Kisi>>(
+        *l, [](const Json &oge) -> std::optional<Kisi> {
+            nesne(oge, "kullanicilar");
+            const Json *aktif = alan(oge, "aktif");
+            if (!aktif || !aktif->is_boolean() || !aktif->get<bool>())
+                return std::nullopt;
+            const Json *rol = alan(oge, "rol");
+            return Kisi{metin(oge, "id"), metin(oge, "ad_soyad"),
+                        rol && rol->is_string() && rol->get<std::string>() == "yonetici"};
+        });
     NobetKisileri k;
-    for (const Json &oge : *l) {
-        nesne(oge, "kullanicilar");
-        const Json *aktif = alan(oge, "aktif");
-        if (!aktif || !aktif->is_boolean() || !aktif->get<bool>())
+    for (const std::optional<Kisi> &kisi : okunan.kayitlar) {
+        if (!kisi)
             continue;
-        const QString id = metin(oge, "id");
-        k.ogretmenler.koy(id, metin(oge, "ad_soyad"));
-        const Json *rol = alan(oge, "rol");
-        if (rol && rol->is_string() && rol->get<std::string>() == "yonetici")
-            k.yoneticiler.insert(id);
+        k.ogretmenler.koy(kisi->id, kisi->adSoyad);
+        if (kisi->yonetici)
+            k.yoneticiler.insert(kisi->id);
     }
+    k.reddedilenler = okunan.reddedilenler;
     return k;
 }
 
@@ -167,8 +181,7 @@ QCoro::Task<> NobetYerleriEkraniState::yukle(bool sessiz)
             co_return;
         NobetKisileri okunan = NobetKisileri::json(kisiler);
         ben->oku(yerler);
-        ben->ogretmenler = std::move(okunan.ogretmenler);
-        ben->yoneticiler = std::move(okunan.yoneticiler);
+        kisileriAl(*ben, std::move(okunan));
         ben->hata.reset();
         Q_EMIT ben->guncellendi();
         co_return;

@@ -8,6 +8,7 @@
 
 #include "cekirdek/nobet/nobet_dagilimi.h"
 #include "cekirdek/ortak/butun_kayit.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QCoro/QCoroTask>
@@ -36,8 +37,12 @@ struct NobetKisileri
 {
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
+    // The users that could not be read (an id that is no text, a name
+    // missing), named; the others are there.
+    QStringList reddedilenler;
 
-    // Reads the answer of GET /v1/yonetim/kullanicilar; raises TurHatasi.
+    // Reads the answer of GET /v1/yonetim/kullanicilar; raises TurHatasi
+    // when it holds no list of users.
     static NobetKisileri json(const nlohmann::ordered_json &cevap);
     // Asks the server for them; none when the request or its answer fails.
     static QCoro::Task<std::optional<NobetKisileri>> yukle(Oturum &oturum);
@@ -66,6 +71,21 @@ ButunKayit::Soru kayitSorusu(Durum *durum, QString kayit)
 // Fetches the active users into a screen state's `ogretmenler` and
 // `yoneticiler`; false, and nothing changed, after a failure or when the
 // state is gone meanwhile.
+// Puts the users read into a screen state's `ogretmenler` and
+// `yoneticiler`; those that could not be read are told once, and again
+// only when others fail.
+template <typename Durum>
+void kisileriAl(Durum &durum, NobetKisileri kisiler)
+{
+    durum.ogretmenler = std::move(kisiler.ogretmenler);
+    durum.yoneticiler = std::move(kisiler.yoneticiler);
+    if (kisiler.reddedilenler == durum.reddedilenKisiler)
+        return;
+    durum.reddedilenKisiler = kisiler.reddedilenler;
+    if (!kisiler.reddedilenler.isEmpty())
+        Q_EMIT durum.bildirim(json_okuma::reddedilenMetni(kisiler.reddedilenler), true);
+}
+
 template <typename Durum>
 QCoro::Task<bool> kisileriYenile(Durum *durum, Oturum &oturum)
 {
@@ -73,8 +93,7 @@ QCoro::Task<bool> kisileriYenile(Durum *durum, Oturum &oturum)
     std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum);
     if (!ben || !k)
         co_return false;
-    ben->ogretmenler = std::move(k->ogretmenler);
-    ben->yoneticiler = std::move(k->yoneticiler);
+    kisileriAl(*ben, std::move(*k));
     co_return true;
 }
 
@@ -189,6 +208,8 @@ public:
     QString nobetBit = QStringLiteral("08:00");
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
+    // The users the last list could not read, as told.
+    QStringList reddedilenKisiler;
     std::optional<QString> hata;
     bool degisti = false;
     bool islemde = false;

@@ -41,7 +41,8 @@ Json OgrenciFormuVerisi::yazilanlar(const Ogrenci &o) const
     j["koy"] = o.koy.toStdString();
     j["oda"] = o.oda.toStdString();
     j["kurum"] = o.kurum.toStdString();
-    j["cinsiyet"] = o.cinsiyet ? Json(o.cinsiyet->toStdString()) : Json();
+    // "Girilmemiş" goes as the empty text: the same as none.
+    j["cinsiyet"] = o.cinsiyet && !o.cinsiyet->isEmpty() ? Json(o.cinsiyet->toStdString()) : Json();
     for (const Ogrenci::Liste &l : listeler_)
         j[l.anahtar.toStdString()] = o.listede(l.anahtar);
     return j;
@@ -75,6 +76,32 @@ void OgrenciFormuVerisi::yenidenBasla(Ogrenci taze)
 {
     ogrenci_ = std::move(taze);
     cevaplariAl();
+}
+
+void OgrenciFormuVerisi::kaydedildi(const Json &govde)
+{
+    if (!ogrenci_)
+        return;
+    Ogrenci &o = *ogrenci_;
+    const auto metin = [&govde](const char *anahtar) { return QString::fromStdString(govde.value(anahtar, std::string())); };
+    o.numara = metin("numara");
+    o.birim = metin("birim");
+    o.ad = metin("ad");
+    o.soyad = metin("soyad");
+    o.sinif = metin("sinif");
+    o.dal = metin("dal");
+    o.koy = metin("koy");
+    o.oda = metin("oda");
+    o.kurum = metin("kurum");
+    const QString cinsiyetMetni = metin("cinsiyet");
+    o.cinsiyet = cinsiyetMetni.isEmpty() ? std::nullopt : std::optional<QString>(cinsiyetMetni);
+    const std::pair<const char *, bool Ogrenci::*> listeler[] = {
+        {"kilik_kiyafet", &Ogrenci::kilikKiyafet}, {"yemekhane", &Ogrenci::yemekhane},
+        {"tasimali", &Ogrenci::tasimali}, {"pansiyon", &Ogrenci::pansiyon}};
+    for (const auto &[anahtar, bayrak] : listeler) {
+        if (const auto l = govde.find(anahtar); l != govde.end() && l->is_boolean())
+            o.*bayrak = l->get<bool>();
+    }
 }
 
 OgrenciFormuVerisi::Alanlar OgrenciFormuVerisi::ilkAlanlar() const

@@ -84,6 +84,9 @@ public:
     bool baskaYerdeDegisti(const Ogrenci &taze) const;
     // Starts again from the service's copy: the answers are its values.
     void yenidenBasla(Ogrenci taze);
+    // The edited student's save `govde` went through: the student is as it
+    // was sent, and the answers stay as they stand (changed meanwhile).
+    void kaydedildi(const Json &govde);
 
 private:
     // The unit, the sex and the list switches as the student has them.

@@ -151,4 +151,34 @@ QList<int> tamSayiListesi(const Json &d, const char *ad)
     return l;
 }
 
+QString kayitTanimi(const Json &kayit, qsizetype sira)
+{
+    QString ad;
+    std::optional<QString> kimlik;
+    if (kayit.is_object()) {
+        for (const char *anahtar : {"ad_soyad", "ad"}) {
+            if (const Json *d = alan(kayit, anahtar); d && d->is_string() && ad.isEmpty())
+                ad = QString::fromStdString(d->get<std::string>()).trimmed();
+        }
+        if (const Json *d = alan(kayit, "id"))
+            kimlik = metinHali(*d);
+    }
+    if (!kimlik)
+        return ad.isEmpty() ? QString::number(sira + 1) + QStringLiteral(". kayıt") : ad;
+    const QString kimlikMetni = QStringLiteral("kimlik ") + *kimlik;
+    return ad.isEmpty() ? kimlikMetni : ad + QStringLiteral(" (") + kimlikMetni + QLatin1Char(')');
+}
+
+QString reddedilenMetni(const QStringList &reddedilenler)
+{
+    if (reddedilenler.isEmpty())
+        return {};
+    constexpr qsizetype enCok = 5;
+    QString adlar = reddedilenler.mid(0, enCok).join(QStringLiteral(", "));
+    if (reddedilenler.size() > enCok)
+        adlar += QStringLiteral(" ve ") + QString::number(reddedilenler.size() - enCok) + QStringLiteral(" kayıt daha");
+    return QStringLiteral("Sunucudan gelen ") + QString::number(reddedilenler.size())
+        + QStringLiteral(" kayıt okunamadığı için gösterilmiyor: ") + adlar + QLatin1Char('.');
+}
+
 } // namespace json_okuma

@@ -57,6 +57,48 @@ QList<Json> nesneler(const Json &cevap, const char *anahtar);
 // A list of whole numbers (each held to the range of int).
 QList<int> tamSayiListesi(const Json &deger, const char *ad);
 
+// How a record of a list that cannot be read is named to the user: its
+// name (`ad_soyad` or `ad`) and its id as sent, else its place in the list
+// (`sira`, from 0).
+QString kayitTanimi(const Json &kayit, qsizetype sira);
+// What the screen says of the records it left out: "Sunucudan gelen 1 kayıt
+// okunamadığı için gösterilmiyor: Ayşe Yılmaz (kimlik 17)." (the first five
+// named). Empty when none was left out.
+QString reddedilenMetni(const QStringList &reddedilenler);
+
+// The records of a list that could be read, and the names of those that
+// could not.
+template <typename T>
+struct Okunanlar
+{
+    QList<T> kayitlar;
+    QStringList reddedilenler;
+};
+
+// Reads each element of the list `dizi` with `oku`. An element it cannot
+// read (not an object, a required key missing or of another type, such as a
+// number for a text id) is bad input of its own: it is left out and named,
+// and the others are read. Raises TurHatasi when `dizi` is no list.
+template <typename T, typename F>
+Okunanlar<T> okunabilenler(const Json &dizi, F oku)
+{
+    if (!dizi.is_array())
+        throw TurHatasi("liste bekleniyordu");
+    Okunanlar<T> sonuc;
+    qsizetype sira = 0;
+    for (const Json &e : dizi) {
+        try {
+            sonuc.kayitlar.append(oku(e));
+        } catch (const TurHatasi &) {
+            sonuc.reddedilenler.append(kayitTanimi(e, sira));
+        } catch (const DegerBicimiHatasi &) {
+            sonuc.reddedilenler.append(kayitTanimi(e, sira));
+        }
+        ++sira;
+    }
+    return sonuc;
+}
+
 // Calls `oku` with each element of the list under the key, every one of
 // which must be an object; nothing when the list is absent or null.
 template <typename F>

@@ -134,7 +134,7 @@ void Liste::uygula(const Json &cevap, bool bastan)
     devam_ = cevap.value("devam", Json()) == Json(true);
 }
 
-int Liste::tazele(const Json &cevap)
+int Liste::tazele(const Json &cevap, bool yerineKoyabilir)
 {
     const QList<Json> gelen = sayfa(cevap);
     QSet<QString> bilinen;
@@ -149,6 +149,8 @@ int Liste::tazele(const Json &cevap)
         }
     }
     if (!yeni.isEmpty() && yeni.size() == gelen.size()) {
+        if (!yerineKoyabilir)
+            return 0;
         kayitlar_ = yeni;
         anahtarlar_ = yeniAnahtarlar;
         devam_ = cevap.value("devam", Json()) == Json(true);

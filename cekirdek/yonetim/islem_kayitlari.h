@@ -48,9 +48,10 @@ public:
     // `mesaj`; the entries then stay as they were.
     void uygula(const Json &cevap, bool bastan);
     // The first page again, from the refresh: entries not shown yet go to the
-    // top; a page of which nothing was shown replaces the list. Gives the
-    // number of new entries.
-    int tazele(const Json &cevap);
+    // top; a page of which nothing was shown replaces the list, unless
+    // `yerineKoyabilir` is false (the user reads further down: the list
+    // stays as it is). Gives the number of new entries taken.
+    int tazele(const Json &cevap, bool yerineKoyabilir = true);
 
     const QList<Json> &kayitlar() const { return kayitlar_; }
     int boyut() const { return int(kayitlar_.size()); }

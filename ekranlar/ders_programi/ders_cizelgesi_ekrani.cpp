@@ -294,7 +294,8 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
     kipSecimi_->setSecili(durum_.kip);
     if (durum_.kip == 1) {
         if (!veriler_) {
-            veriler_ = new DersVerileri(*durum_.belge, hesaplar_, siniflar_, [this] { veriDegisti(); }, kipler_);
+            const ZilKaynagi zil{[this] { return servistekiBelge(); }, [this] { return istenenYenileme(); }};
+            veriler_ = new DersVerileri(*durum_.belge, hesaplar_, siniflar_, [this] { veriDegisti(); }, zil, kipler_);
             kipler_->addWidget(veriler_);
         } else if (verileriYenile) {
             veriler_->yenile();
@@ -436,6 +437,27 @@ QCoro::Task<> DersCizelgesiEkrani::yenile(std::function<void()> yenilendi)
     yenileniyor_ = false;
     if (yuklendi && yenilendi)
         yenilendi();
+}
+
+QCoro::Task<std::optional<ProgramBelgesi>> DersCizelgesiEkrani::servistekiBelge()
+{
+    try {
+        auto cagri = [adres = yol(id_)](ApiIstemcisi &i) { return i.get(adres); };
+        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const auto belge = cevap.find("belge");
+        co_return ProgramBelgesi::fromJson(belge == cevap.end() ? Json() : *belge);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> DersCizelgesiEkrani::istenenYenileme()
+{
+    bool yuklendi = false;
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const std::function<void()> yenilendi = [&yuklendi] { yuklendi = true; };
+    co_await yenile(yenilendi);
+    co_return yuklendi;
 }
 
 void DersCizelgesiEkrani::verileriBirak()

@@ -126,6 +126,11 @@ private:
     QCoro::Task<> veriliGeriAl();
     // Leaving "Veriler" ends its view: it starts afresh when chosen again.
     void verileriBirak();
+    // For the bell times page: the timetable as the service holds it now
+    // (none when it cannot be read), and the reload the user asks for, which
+    // tells whether the timetable did load afresh.
+    QCoro::Task<std::optional<ProgramBelgesi>> servistekiBelge();
+    QCoro::Task<bool> istenenYenileme();
     // A dialog or a menu over the editor, a data-entry dialog or a
     // generation works on the document: no reload may replace it.
     bool belgeKullanimda() const;

@@ -10,6 +10,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ders_motoru/src/asc_iceri.h"
@@ -358,10 +359,14 @@ QCoro::Task<> DersProgramlariEkrani::yukle()
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben || no != yuklemeNo_)
             co_return;
+        const QStringList onceReddedilenler = veri_ ? veri_->reddedilenler : QStringList();
         veri_ = DersProgramiVerisi::json(cevap);
         hata_.reset();
         listeKur();
         guncelle();
+        // What could not be read is told once, and again only when it changes.
+        if (!veri_->reddedilenler.isEmpty() && veri_->reddedilenler != onceReddedilenler)
+            ortak::bildir(this, json_okuma::reddedilenMetni(veri_->reddedilenler), true);
     } catch (...) {
         if (!ben)
             co_return;

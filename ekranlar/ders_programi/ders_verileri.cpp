@@ -59,9 +59,9 @@ const BolumBilgisi &bilgi(VeriBolumu b)
 } // namespace
 
 DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QStringList siniflar,
-                           std::function<void()> degistiKancasi, QWidget *ebeveyn)
+                           std::function<void()> degistiKancasi, ZilKaynagi zilKaynagi, QWidget *ebeveyn)
     : QWidget(ebeveyn), VeriIslemleri(belge, std::move(hesaplar), std::move(siniflar), this, [this] { degisti(); }),
-      degistiKancasi_(std::move(degistiKancasi))
+      degistiKancasi_(std::move(degistiKancasi)), zilKaynagi_(std::move(zilKaynagi))
 {
     setObjectName(QStringLiteral("ders_verileri"));
     auto *kok = new QHBoxLayout(this);
@@ -254,7 +254,7 @@ void DersVerileri::yenile()
             zil_->hide();
             zil_->deleteLater();
         }
-        zil_ = new ZilSaatleri(belge_, [this] { degisti(); }, zilYeri_);
+        zil_ = new ZilSaatleri(belge_, [this] { degisti(); }, zilKaynagi_, zilYeri_);
         zilYeri_->layout()->addWidget(zil_);
         return;
     }

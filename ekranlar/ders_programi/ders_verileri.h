@@ -9,6 +9,7 @@
 
 #include "cekirdek/ders_programi/veri_satirlari.h"
 #include "ekranlar/ders_programi/ders_verileri_islemleri.h"
+#include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,14 +27,14 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class VeriListesi;
-class ZilSaatleri;
 
 class DersVerileri : public QWidget, public VeriIslemleri
 {
     Q_OBJECT
 public:
+    // `zilKaynagi`: what the bell times page asks of the editor.
     DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QStringList siniflar,
-                 std::function<void()> degistiKancasi, QWidget *ebeveyn = nullptr);
+                 std::function<void()> degistiKancasi, ZilKaynagi zilKaynagi = {}, QWidget *ebeveyn = nullptr);
 
     // Shows the document as it stands now; the section, the search and the
     // filter stay.
@@ -74,6 +75,7 @@ private:
                               std::function<void()> islem);
 
     std::function<void()> degistiKancasi_;
+    ZilKaynagi zilKaynagi_;
 
     VeriBolumu secili_ = VeriBolumu::atamalar;
     QString arama_;

@@ -82,8 +82,9 @@ ZilTakimi ilkZil(const ProgramBelgesi &belge)
 
 } // namespace
 
-ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, QWidget *ebeveyn)
-    : QWidget(ebeveyn), belge_(belge), degisti_(std::move(degisti)), zil_(ilkZil(belge)), durum_(zil_)
+ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, ZilKaynagi kaynak, QWidget *ebeveyn)
+    : QWidget(ebeveyn), belge_(belge), degisti_(std::move(degisti)), kaynak_(std::move(kaynak)), zil_(ilkZil(belge)),
+      durum_(zil_)
 {
     setObjectName(QStringLiteral("zil_saatleri"));
     auto *kok = new QVBoxLayout(this);
@@ -188,12 +189,29 @@ void ZilSaatleri::sonuKaldir()
 
 QCoro::Task<> ZilSaatleri::uygula()
 {
+    QPointer<ZilSaatleri> ben(this);
+    if (durum_.cakisiyor() && kaynak_.servistekiBelge) {
+        // The question names the service's times as they are now, not as
+        // the last reload found them.
+        const std::optional<ProgramBelgesi> taze = co_await kaynak_.servistekiBelge();
+        if (!ben)
+            co_return;
+        if (const ZilTakimi *z = taze ? taze->okul.zil.ilk() : nullptr; z && z->id == zil_.id) {
+            durum_.yenidenOku(*z);
+            alanlariYaz();
+        }
+    }
     if (durum_.cakisiyor()) {
-        QPointer<ZilSaatleri> ben(this);
-        const Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Zil saatleri"));
+        const Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Zil saatleri"), durum_.cakismaMetni());
         if (!ben || secim == Cakisma::vazgec)
             co_return;
         if (secim == Cakisma::yenidenYukle) {
+            // The timetable as the service holds it; the typed times go.
+            if (kaynak_.yenidenYukle) {
+                const bool yuklendi = co_await kaynak_.yenidenYukle();
+                if (!ben || !yuklendi)
+                    co_return;
+            }
             durum_.tabanaDon();
             alanlariYaz();
             co_return;

@@ -10,18 +10,32 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+// What the page asks of the editor that owns the document when a time the
+// user typed was changed elsewhere too: the timetable as the service holds
+// it now (none when it cannot be read), and the timetable loaded afresh in
+// place of the document (false when it was not: the editor was busy, or the
+// user kept the document's unsaved edits). Without them the page asks
+// with what its last reload brought.
+struct ZilKaynagi
+{
+    std::function<QCoro::Task<std::optional<ProgramBelgesi>>()> servistekiBelge;
+    std::function<QCoro::Task<bool>()> yenidenYukle;
+};
+
 class ZilSaatleri : public QWidget
 {
     Q_OBJECT
 public:
     // `degisti` reports an applied change of the document.
-    ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, QWidget *ebeveyn = nullptr);
+    ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, ZilKaynagi kaynak = {},
+                QWidget *ebeveyn = nullptr);
 
     const ZilSaatleriDurumu &durum() const { return durum_; }
     // The bell set the page edits; it was the document's first when the page opened.
@@ -30,8 +44,9 @@ public:
     void ekle();
     void sonuKaldir();
     // Writes the rows into the document. Over a colleague's change of a time
-    // the user typed too it asks first: the colleague's times, the user's,
-    // or neither.
+    // the user typed too it asks first, naming the lessons and the times the
+    // service holds now: the timetable loaded again, the user's times, or
+    // neither.
     QCoro::Task<> uygula();
     // The document's bell set read again after a reload: the times the user
     // left take the new ones, those the user typed stay.
@@ -51,6 +66,7 @@ private:
 
     ProgramBelgesi &belge_;
     std::function<void()> degisti_;
+    ZilKaynagi kaynak_;
     ZilTakimi zil_;
     ZilSaatleriDurumu durum_;
     QWidget *satirAlani_;

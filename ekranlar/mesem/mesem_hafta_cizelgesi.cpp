@@ -509,5 +509,11 @@ QCoro::Task<bool> HaftaDuzenleyici::kapanabilir()
 {
     if (!degisti_)
         co_return true;
-    co_return co_await mesem_program_parcalari::kaydetmedenCikilsinMi(this);
+    QPointer<HaftaDuzenleyici> ben(this);
+    const bool cik = co_await mesem_program_parcalari::kaydetmedenCikilsinMi(this);
+    // Left without saving: the draft goes, so that the editor, which stays
+    // in its section, shows the week the service holds and asks no more.
+    if (cik && ben)
+        ben->vazgec();
+    co_return cik;
 }

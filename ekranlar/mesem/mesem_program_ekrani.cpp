@@ -124,6 +124,9 @@ DersPenceresi::DersPenceresi(const MesemProgrami &program, const QString &ogretm
     govdeKur(ic, secim_.doluydu());
     secimleriKur();
     resize(560, 620);
+    // The name is what the dialog asks first: what is typed as it opens (a
+    // double click on the cell, then the name at once) goes there.
+    ders_->setFocus(Qt::OtherFocusReason);
 }
 
 void DersPenceresi::kaldir()

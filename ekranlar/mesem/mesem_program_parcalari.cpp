@@ -3,9 +3,13 @@
 #include "bilesenler/kutular.h"
 #include "cekirdek/mesem/mesem_program_taslagi.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
+#include <QWindow>
 
 namespace mesem_program_parcalari {
 
@@ -32,6 +36,11 @@ SuzulenSecim::SuzulenSecim(const QStringList &girdiler, int enCok, QWidget *ebev
     tamamlayici_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     tamamlayici_->setCaseSensitivity(Qt::CaseSensitive);
     setCompleter(tamamlayici_);
+    // The completer closes its list at a press beside it and keeps the
+    // press; this filter, put on after the completer's, runs first and hands
+    // the press on to what it was aimed at in the dialog.
+    tamamlayici_->popup()->setAttribute(Qt::WA_NoMouseReplay);
+    tamamlayici_->popup()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &m) {
         suz(m);
         Q_EMIT yazildi(m);
@@ -47,6 +56,29 @@ SuzulenSecim::SuzulenSecim(const QStringList &girdiler, int enCok, QWidget *ebev
         if (i >= 0 && i < girdiler_.size())
             Q_EMIT secildi(i);
     });
+}
+
+bool SuzulenSecim::eventFilter(QObject *nesne, QEvent *olay)
+{
+    QWidget *oneriler = tamamlayici_->popup();
+    if (nesne != oneriler || olay->type() != QEvent::MouseButtonPress)
+        return QComboBox::eventFilter(nesne, olay);
+    const auto *m = static_cast<QMouseEvent *>(olay);
+    if (oneriler->rect().contains(m->position().toPoint()))
+        return QComboBox::eventFilter(nesne, olay);
+    // A press beside the suggestions (a class chip, the field itself) closes
+    // them and acts where it was made, as it would have without them.
+    oneriler->hide();
+    const QWidget *hedef = QApplication::widgetAt(m->globalPosition().toPoint());
+    QWindow *pencere = window()->windowHandle();
+    if (hedef && hedef->window() == window() && pencere) {
+        const QPointF yer = pencere->mapFromGlobal(m->globalPosition());
+        QMouseEvent basma(QEvent::MouseButtonPress, yer, yer, m->globalPosition(), m->button(), m->buttons(),
+                          m->modifiers(), m->pointingDevice());
+        basma.setTimestamp(m->timestamp());
+        QCoreApplication::sendEvent(pencere, &basma);
+    }
+    return true;
 }
 
 QString SuzulenSecim::metin() const

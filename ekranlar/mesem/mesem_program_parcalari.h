@@ -36,6 +36,9 @@ Q_SIGNALS:
     void secildi(int i);
     void yazildi(const QString &metin);
 
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
     void suz(const QString &metin);
 

@@ -55,6 +55,8 @@ public:
     bool surukleniyor = false;
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
+    // The users the last list could not read, as told.
+    QStringList reddedilenKisiler;
     QString arama;
     // Counts what came from the service: each period applied and each list
     // of people. The panel sorts its rows anew after these, and after a

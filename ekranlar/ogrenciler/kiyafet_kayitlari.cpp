@@ -437,6 +437,56 @@ void BugunListesi::duzenle()
     bos_->setVisible(satirlar_.isEmpty() && !bosYerler_->var());
 }
 
+// --- PaneldekiSoru
+
+PaneldekiSoru::PaneldekiSoru(const QString &ad, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(ad);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(6);
+    kutu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, this);
+    d->addWidget(kutu_);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    kal_ = ortak::dugme(QString(), DugmeRolu::metin, std::nullopt, std::nullopt, this);
+    kal_->setObjectName(QStringLiteral("kal"));
+    gec_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
+    gec_->setObjectName(QStringLiteral("gec"));
+    // A click leaves the keyboard where the user types.
+    for (QPushButton *b : {kal_, gec_}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        dugmeler->addWidget(b);
+    }
+    d->addLayout(dugmeler);
+    connect(kal_, &QPushButton::clicked, this, [this] {
+        if (kalIslemi_)
+            kalIslemi_();
+    });
+    connect(gec_, &QPushButton::clicked, this, [this] {
+        if (gecIslemi_)
+            gecIslemi_();
+    });
+    hide();
+}
+
+void PaneldekiSoru::sor(const QString &metin, const QString &kalMetni, std::function<void()> kal,
+                        const QString &gecMetni, std::function<void()> gec)
+{
+    kutu_->setMetin(metin);
+    kal_->setText(kalMetni);
+    gec_->setText(gecMetni);
+    kalIslemi_ = std::move(kal);
+    gecIslemi_ = std::move(gec);
+    show();
+}
+
+QString PaneldekiSoru::metin() const
+{
+    return kutu_->metin();
+}
+
 QCoro::Task<std::optional<KiyafetKayitlari::Duzeltme>> KiyafetKayitlari::duzeltmeSor(QWidget *ust, kiyafet::Ihlal ihlal,
                                                                                   QStringList sunulan)
 {
@@ -506,6 +556,11 @@ QCoro::Task<std::optional<KiyafetKayitlari::Duzeltme>> KiyafetKayitlari::duzeltm
         }
         p->accept();
     });
+    // Opened to change the note as often as the marks: the keyboard is in
+    // the note at once, its cursor at the end, and what is typed right away
+    // goes there.
+    notAlani->moveCursor(QTextCursor::End);
+    notAlani->setFocus(Qt::OtherFocusReason);
     // The dialog is read before it goes, so it is not deleted on closing.
     const int sonuc = co_await ortak::pencereSonucu(pencere);
     if (!pencere)

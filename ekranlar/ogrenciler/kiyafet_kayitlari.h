@@ -16,9 +16,11 @@
 #include <functional>
 #include <optional>
 
+class BilgiKutusu;
 class BosYerler;
 class BugunListesi;
 class Kart;
+class QPushButton;
 class QVariantAnimation;
 class SoftChip;
 class YonlendirmeHedefi;
@@ -38,6 +40,31 @@ protected:
 private:
     double gecis_;
     QVariantAnimation *animasyon_;
+};
+
+// A question asked in the panel rather than in a window of its own: the
+// keys typed meanwhile go on where they went (the next number, the note),
+// and nothing waits for the answer. Its text over two buttons: the one that
+// keeps things as they are, and the one that goes ahead.
+class PaneldekiSoru : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaneldekiSoru(const QString &ad, QWidget *ebeveyn = nullptr);
+
+    // Shows the question, or the new text of the one shown.
+    void sor(const QString &metin, const QString &kalMetni, std::function<void()> kal, const QString &gecMetni,
+             std::function<void()> gec);
+    QString metin() const;
+    QPushButton *kalDugmesi() const { return kal_; }
+    QPushButton *gecDugmesi() const { return gec_; }
+
+private:
+    BilgiKutusu *kutu_;
+    QPushButton *kal_;
+    QPushButton *gec_;
+    std::function<void()> kalIslemi_;
+    std::function<void()> gecIslemi_;
 };
 
 class KiyafetKayitlari

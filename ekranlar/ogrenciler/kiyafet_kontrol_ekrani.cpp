@@ -167,6 +167,11 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
             imlec.movePosition(QTextCursor::End);
             not_->setTextCursor(imlec);
         }
+        // Written as the record has it: no question of which note stays.
+        if (notSecimi_ && notMetni() == notSecimi_->kayittaki.trimmed()) {
+            notSecimi_.reset();
+            insa();
+        }
         if (secili())
             seciliSayisiniGoster();
     });
@@ -218,7 +223,7 @@ KiyafetKontrolEkrani::~KiyafetKontrolEkrani()
 
 bool KiyafetKontrolEkrani::tazelenebilir() const
 {
-    return !secili() && !kaydediliyor_ && !onaylaniyor_;
+    return !kaydediliyor_ && !onaylaniyor_;
 }
 
 QList<YonlendirmeAdimi> KiyafetKontrolEkrani::yonlendirmeAdimlari() const
@@ -237,6 +242,13 @@ QList<YonlendirmeAdimi> KiyafetKontrolEkrani::yonlendirmeAdimlari() const
 QCoro::Task<> KiyafetKontrolEkrani::yukle(bool sessiz)
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
+    // The list and the criteria stay under a chosen student; the student's
+    // records are read again, unless a save of them is on its way.
+    if (sessiz && secili()) {
+        if (!gecmisYukleniyor_ && sira_.hepsi().isEmpty())
+            co_await gecmisiOku(secimNo_, true);
+        co_return;
+    }
     if (!sessiz) {
         yukleniyor_ = true;
         hata_.reset();
@@ -261,7 +273,7 @@ QCoro::Task<> KiyafetKontrolEkrani::yukle(bool sessiz)
         const TamYukleme y = co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        if (sessiz && !ben->tazelenebilir())
+        if (sessiz && (!ben->tazelenebilir() || ben->secili()))
             co_return;
         // Everything is read before anything is replaced: an unreadable
         // answer leaves what was shown.
@@ -329,10 +341,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluYenile()
 void KiyafetKontrolEkrani::ogrenciBulundu(const Ogrenci &ogrenci)
 {
     if (birakilirsaKaybolur()) {
-        const QString yazilan = numaraAlani()->text();
-        secimiYap(*formunOgrencisi_);
-        insa();
-        birakmayiSor(yazilan);
+        birakmayiSor();
         return;
     }
     sec(ogrenci);
@@ -341,46 +350,63 @@ void KiyafetKontrolEkrani::ogrenciBulundu(const Ogrenci &ogrenci)
 void KiyafetKontrolEkrani::secimBirakildi()
 {
     if (birakilirsaKaybolur()) {
-        // Chosen again before the screen is drawn: the form stays as it is
-        // while the user is asked.
-        const QString yazilan = numaraAlani()->text();
-        secimiYap(*formunOgrencisi_);
-        birakmayiSor(yazilan);
+        birakmayiSor();
         return;
     }
+    birakmaSoruluyor_ = false;
     formunOgrencisi_.reset();
     ++secimNo_;
     gecmis_.clear();
 }
 
-QCoro::Task<> KiyafetKontrolEkrani::birakmayiSor(QString yazilan)
+void KiyafetKontrolEkrani::birakmayiSor()
 {
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    const int no = secimNo_;
-    const bool birak = co_await ortak::sor(
-        this, QStringLiteral("Kaydedilmemiş değişiklik var"),
-        QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"), QStringLiteral("Vazgeç"),
-        QStringLiteral("Kaydetmeden devam et"));
-    // The form went meanwhile (a save's question reloaded the student).
-    if (!ben || ben->secimNo_ != no || !ben->secili())
-        co_return;
-    ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
-    if (!birak) {
-        // The number shown is the student's: the next digit starts another.
-        ben->tuslar()->siradakiIcin();
-        co_return;
+    secimiKoru(*formunOgrencisi_);
+    birakmaSoruluyor_ = true;
+    insa();
+}
+
+void KiyafetKontrolEkrani::birakmaCevabi(bool devam)
+{
+    if (!birakmaSoruluyor_ || !formunOgrencisi_)
+        return;
+    birakmaSoruluyor_ = false;
+    numaraAlani()->setFocus(Qt::OtherFocusReason);
+    if (!devam) {
+        // The number typed goes, and the student's shows again: the next
+        // digit starts another.
+        secimiYap(*formunOgrencisi_);
+        tuslar()->siradakiIcin();
+        insa();
+        return;
     }
     // The edits go; the number typed is searched as if there had been none.
-    ben->formuAyarla(ben->beklenen());
-    ben->tuslar()->yaz(yazilan);
+    formuAyarla(beklenen());
+    notSecimi_.reset();
+    numaraAra(numaraAlani()->text());
+}
+
+void KiyafetKontrolEkrani::notCevabi(bool kayittakini)
+{
+    if (!notSecimi_)
+        return;
+    const QString kayittaki = notSecimi_->kayittaki;
+    notSecimi_.reset();
+    if (kayittakini)
+        not_->setPlainText(kayittaki);
+    insa();
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
 {
-    QPointer<KiyafetKontrolEkrani> ben(this);
     const int no = ++secimNo_;
     secimiYap(ogrenci);
+    // The number shown is the chosen student's: the next digit, typed or on
+    // the keypad, starts another number.
+    tuslar()->siradakiIcin();
     formunOgrencisi_ = ogrenci;
+    birakmaSoruluyor_ = false;
+    notSecimi_.reset();
     gecmis_.clear();
     gecmisYukleniyor_ = true;
     bugunKaydi_.reset();
@@ -403,20 +429,33 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
         if (secili())
             kaydirma_->ensureWidgetVisible(kaydetDugmesi_, 0, 16);
     });
+    co_await gecmisiOku(no, false);
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::gecmisiOku(int no, bool yeniden)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    if (!secili())
+        co_return;
+    const QString yol = kiyafet::ogrenciKayitlariYolu(secili()->id);
     try {
         Oturum &oturum = OturumKapsami::oku();
-        const QString yol = kiyafet::ogrenciKayitlariYolu(ogrenci.id);
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
         const Json cevap = co_await oturum.istek(cagri);
         QList<kiyafet::Ihlal> gecmis = kiyafet::Ihlal::liste(cevap);
         if (ben && ben->secimNo_ == no) {
             ben->gecmis_ = std::move(gecmis);
             // With none in the history, a record this screen made for the
-            // student meanwhile stays known.
+            // student meanwhile stays known; read once more, the record is
+            // left to a save of it on its way.
             const auto bugunku = std::find_if(ben->gecmis_.cbegin(), ben->gecmis_.cend(),
                                               [](const kiyafet::Ihlal &i) { return i.duzenlenebilir; });
-            if (bugunku != ben->gecmis_.cend())
+            if (bugunku != ben->gecmis_.cend() && !(yeniden && ben->yoldaki()))
                 ben->bugunkuKayitGeldi(*bugunku);
+            // The form of a save that failed comes back with what is known
+            // of the record now.
+            if (const auto kalan = ben->kalanlar_.find(ben->secili()->id); kalan != ben->kalanlar_.end())
+                *kalan = Kalan{ben->taban_, ben->formIsaretleri(), ben->bugunKaydi_};
         }
     } catch (...) {
     }
@@ -430,6 +469,8 @@ void KiyafetKontrolEkrani::temizle()
 {
     ++secimNo_;
     formunOgrencisi_.reset();
+    birakmaSoruluyor_ = false;
+    notSecimi_.reset();
     aramayiTemizle();
     gecmis_.clear();
     gecmisYukleniyor_ = false;
@@ -528,7 +569,18 @@ bool KiyafetKontrolEkrani::birakilirsaKaybolur() const
 void KiyafetKontrolEkrani::bugunkuKayitGeldi(const kiyafet::Ihlal &kayit)
 {
     const kiyafet::Isaretler kayittaki{kayit.kriterler, kayit.aciklama};
-    formuAyarla(kiyafet::uzerineUygula(taban_, formIsaretleri(), kayittaki));
+    const kiyafet::Isaretler form = formIsaretleri();
+    kiyafet::Isaretler yeni = kiyafet::uzerineUygula(taban_, form, kayittaki);
+    // The user wrote a note while the record's note became another one (or
+    // was not known yet): neither takes the other's place unasked. The
+    // user's stays in the field until the user says which.
+    const QString taban = taban_.aciklama.trimmed();
+    const QString kayitNotu = kayittaki.aciklama.trimmed();
+    if (form.aciklama != taban && kayitNotu != taban && form.aciklama != kayitNotu) {
+        yeni.aciklama = form.aciklama;
+        notSecimi_ = NotSecimi{kayitNotu, kayit.kaydeden};
+    }
+    formuAyarla(yeni);
     taban_ = kayittaki;
     bugunKaydi_ = kayit;
     // The service's copy of a record this screen wrote.
@@ -553,6 +605,11 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
         ortak::bildir(this, bosKayitMetni(bugunKaydi_.has_value()), true);
         co_return;
     }
+    // Saving would put one note over the other: the user says which first.
+    if (notSecimi_) {
+        ortak::bildir(this, QStringLiteral("Önce hangi notun kalacağını seçin; kayıt gönderilmedi."), true);
+        co_return;
+    }
     co_await kaydiGonder(formdanKayit());
 }
 
@@ -567,7 +624,9 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
     // rest of the sentence goes on in the note, as an edit after the press.
     if (!not_->hasFocus())
         numaraAlani()->setFocus(Qt::OtherFocusReason);
-    tuslar()->siradakiIcin();
+    // A number typed over the edits, asked about, goes on being typed.
+    if (!birakmaSoruluyor_)
+        tuslar()->siradakiIcin();
     if (sonuc == IsaretSirasi<Kayit>::Sonuc::bekliyor) {
         // Shown as on its way from now on.
         insa();
@@ -682,6 +741,11 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
         if (ben->secimNo_ != kayit.secimNo)
             metin = ad + QStringLiteral(": ") + metin;
         ortak::bildir(ben, metin, true);
+        // Refused (a colleague recorded the student meanwhile) or lost on
+        // the way: the student's records as they are now tell what the
+        // service holds, for the next try.
+        if (ben->secili() && ben->secili()->id == ogrenciId)
+            ben->gecmisiOku(ben->secimNo_, true);
     }
 }
 
@@ -707,7 +771,13 @@ void KiyafetKontrolEkrani::kaydedildi(const Kayit &kayit, const kiyafet::Isaretl
                                         yoldakiler.cend(), [&kayit](const Kayit &k) { return k.secimNo == kayit.secimNo; });
     if (buSecim && !sonrakiVar && kiyafet::gonderilecek(kriterler_.aktif, form.kriterler) == yazilan.kriterler
         && form.aciklama == yazilan.aciklama) {
+        // A number typed while the panel asked about the edits goes on now:
+        // nothing of them is left unsaved.
+        const std::optional<QString> bekleyen =
+            birakmaSoruluyor_ ? std::optional<QString>(numaraAlani()->text()) : std::nullopt;
         temizle();
+        if (bekleyen)
+            tuslar()->yaz(*bekleyen);
         return;
     }
     formuAyarla(form);
@@ -884,6 +954,12 @@ QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
     // Under the button: the record of today that the history brings, late,
     // is told where it pushes neither the chips nor the button, in the room
     // the panel keeps below them.
+    // The questions asked in the panel: a number typed over unsaved edits,
+    // and which note stays.
+    birakmaSorusu_ = new PaneldekiSoru(QStringLiteral("birakma_sorusu"), panelBolgesi_);
+    d->addWidget(birakmaSorusu_);
+    notSorusu_ = new PaneldekiSoru(QStringLiteral("not_sorusu"), panelBolgesi_);
+    d->addWidget(notSorusu_);
     bugunUyarisi_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, panelBolgesi_);
     bugunUyarisi_->setObjectName(QStringLiteral("bugun_uyarisi"));
     bugunUyarisi_->hide();
@@ -925,6 +1001,23 @@ void KiyafetKontrolEkrani::paneliGuncelle()
                                                  "güncellenir, yeni kayıt açılmaz."));
     }
     bugunUyarisi_->setVisible(secili() && bugunKaydi_);
+    if (secili() && birakmaSoruluyor_) {
+        birakmaSorusu_->sor(secili()->tamAd() + QStringLiteral(" için yaptığınız değişiklikler kaydedilmedi. Kaydetmeden "
+                                                              "devam edilsin mi?"),
+                            QStringLiteral("Vazgeç"), [this] { birakmaCevabi(false); },
+                            QStringLiteral("Kaydetmeden devam et"), [this] { birakmaCevabi(true); });
+    } else {
+        birakmaSorusu_->hide();
+    }
+    if (secili() && notSecimi_) {
+        notSorusu_->sor(QStringLiteral("Bugünkü kayıtta başka bir not var (") + notSecimi_->kaydeden
+                            + QStringLiteral("): “") + notSecimi_->kayittaki
+                            + QStringLiteral("”. Sizin yazdığınız not onun yerine mi geçsin?"),
+                        QStringLiteral("Benim notum kalsın"), [this] { notCevabi(false); },
+                        QStringLiteral("Kayıttaki notu al"), [this] { notCevabi(true); });
+    } else {
+        notSorusu_->hide();
+    }
     if (!secili())
         return;
     const Ogrenci &o = *secili();

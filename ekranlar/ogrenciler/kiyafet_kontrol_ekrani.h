@@ -48,6 +48,8 @@ public:
     explicit KiyafetKontrolEkrani(QWidget *ebeveyn = nullptr);
     ~KiyafetKontrolEkrani() override;
 
+    // Quiet, with a student chosen: the student's records are read again
+    // (today's record a colleague made or changed shows), the form stays.
     QCoro::Task<> yukle(bool sessiz = false) override;
     bool tazelenebilir() const override;
     QCoro::Task<> bugunuYenile(bool sessiz = false);
@@ -68,6 +70,12 @@ public:
     QCoro::Task<> sil(kiyafet::Ihlal ihlal);
     // Marks or unmarks a criterion, as its chip does.
     void isaretle(const QString &kriter, bool secili);
+    // The answer to the question in the panel that a number typed over
+    // unsaved edits asks: go on to that number, the edits dropped, or stay.
+    void birakmaCevabi(bool devam);
+    // The answer to the question of which note stays, asked when today's
+    // record, come in late, has another note than the one the user wrote.
+    void notCevabi(bool kayittakini);
 
     // What the screen holds, for its tests.
     bool yukleniyor() const { return yukleniyor_; }
@@ -89,6 +97,8 @@ public:
     bool kaydedilmemisVar() const;
     QString aramaAltMetni() const;
     QList<KriterCipi *> cipler() const;
+    PaneldekiSoru *birakmaSorusu() const { return birakmaSorusu_; }
+    PaneldekiSoru *notSorusu() const { return notSorusu_; }
 
 protected:
     void insa() override;
@@ -179,12 +189,17 @@ private:
     std::optional<kiyafet::Isaretler> yoldaki() const;
     // The count of marks, and whether the form is saved, over the chips.
     void seciliSayisiniGoster();
-    // The user typed `yazilan` in the number field while the form holds
-    // unsaved edits: the student stays, and the user is asked whether to
-    // drop the edits and go on with the number.
-    QCoro::Task<> birakmayiSor(QString yazilan);
+    // A number typed in the field while the form holds unsaved edits: the
+    // student and the form stay, the number goes on being typed, and the
+    // panel asks whether to drop the edits and go on with it.
+    void birakmayiSor();
+    // Reads the chosen student's records for the choice `no`. `yeniden`: a
+    // read once more (after a refresh or a save that failed), which shows
+    // nothing loading and leaves today's record to the saves on their way.
+    QCoro::Task<> gecmisiOku(int no, bool yeniden);
     // The record of the day of the chosen student became known: the user's
-    // changes since the choice are carried over onto it.
+    // changes since the choice are carried over onto it. A note the user
+    // wrote where the record's note changed too is asked about.
     void bugunkuKayitGeldi(const kiyafet::Ihlal &kayit);
     QString bosKayitMetni(bool bugunku) const;
     QCoro::Task<> kaydiGonder(Kayit kayit);
@@ -237,6 +252,16 @@ private:
     // The student the form is for; kept while a number typed over unsaved
     // edits is asked about.
     std::optional<Ogrenci> formunOgrencisi_;
+    // The panel asks about a number typed over unsaved edits.
+    bool birakmaSoruluyor_ = false;
+    // Today's record came in with another note than the one written here:
+    // its note and recorder, until the user says which stays.
+    struct NotSecimi
+    {
+        QString kayittaki;
+        QString kaydeden;
+    };
+    std::optional<NotSecimi> notSecimi_;
     // Counts the student lists taken, for the rows that open a student.
     int ogrenciSurumu_ = 0;
     std::optional<Json> kontrol_;
@@ -272,6 +297,8 @@ private:
     QStringList cipAdlari_;
     AnaButon *kaydetDugmesi_;
     BilgiKutusu *bugunUyarisi_;
+    PaneldekiSoru *notSorusu_;
+    PaneldekiSoru *birakmaSorusu_;
     QWidget *altBolge_;
     QWidget *kontrolYeri_;
     BugunListesi *bugunListesi_;

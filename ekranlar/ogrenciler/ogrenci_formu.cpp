@@ -14,6 +14,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -284,9 +287,26 @@ void OgrenciFormu::insa()
         d->addWidget(sil);
     }
     d->addStretch();
+    // A new student's save closes the sheet with the student made: what
+    // would be changed meanwhile could not follow it, so nothing takes a
+    // change until its answer.
+    if (kaydediliyor_ && veri_.yeni()) {
+        for (QLineEdit *alan : std::as_const(alanlar_))
+            alan->setReadOnly(true);
+        for (QAbstractButton *b : icerik_->findChildren<QAbstractButton *>())
+            b->setEnabled(b == kaydet_);
+    } else {
+        for (QLineEdit *alan : std::as_const(alanlar_))
+            alan->setReadOnly(false);
+    }
     // The new questions show at once, whole: a layout pass in between would
     // find the sheet empty and take it back to its top.
     icerik_->show();
+}
+
+void OgrenciFormu::done(int sonuc)
+{
+    QDialog::done(sonuc == Kapandi && kaydedildi_ ? Kaydedildi : sonuc);
 }
 
 namespace {
@@ -342,13 +362,17 @@ QCoro::Task<> OgrenciFormu::kaydet()
                 onaylandi = secim == Cakisma::ustuneYaz;
                 co_return secim;
             };
-            const ButunKayit::Yazma yazma = [ben, &oturum, &onaylandi, yeniBirim, yol, govde](ApiIstemcisi &api) {
+            // What went: the form at the press, or as it stood when the
+            // user chose to save over a colleague's change.
+            auto gonderilen = std::make_shared<Json>(govde);
+            const ButunKayit::Yazma yazma = [ben, &oturum, &onaylandi, yeniBirim, yol, gonderilen](ApiIstemcisi &api) {
                 if (onaylandi && ben && !ben->veri_.eksik(ben->alanlar())) {
                     const OgrenciFormuVerisi &v = ben->veri_;
+                    *gonderilen = v.govde(ben->alanlar());
                     return ogrenciyiYaz(oturum, api, v.birimEklenmeli() ? std::optional<QString>(v.birim) : std::nullopt,
-                                        yol, v.govde(ben->alanlar()));
+                                        yol, *gonderilen);
                 }
-                return ogrenciyiYaz(oturum, api, yeniBirim, yol, govde);
+                return ogrenciyiYaz(oturum, api, yeniBirim, yol, *gonderilen);
             };
             ButunKayit::Sonuc sonuc;
             try {
@@ -368,6 +392,19 @@ QCoro::Task<> OgrenciFormu::kaydet()
                 }
                 kaydediliyor_ = false;
                 insa();
+                co_return;
+            }
+            // Changed while the save travelled (a list ticked, a field
+            // typed): the service holds what was sent, and the sheet stays
+            // with the later changes, unsaved, for the next press.
+            if (!gitti && veri_.govde(alanlar()) != *gonderilen) {
+                veri_.kaydedildi(*gonderilen);
+                kayit_.ozuYuklendi(veri_.yazilanlar(*veri_.ogrenci()));
+                kaydedildi_ = true;
+                kaydediliyor_ = false;
+                insa();
+                ortak::bildir(this, QStringLiteral("Öğrenci bilgileri güncellendi. Kaydederken yaptığınız değişiklik "
+                                                   "kaydedilmedi; kaydetmek için yeniden KAYDET'e basın."));
                 co_return;
             }
         }

@@ -40,6 +40,10 @@ public:
     // Rebuilds the questions from the answers; the typed texts stay.
     void insa();
 
+    // Closed otherwise after a save that left later changes unsaved: the
+    // sheet still tells that the student was saved.
+    void done(int sonuc) override;
+
 private:
     // The fields as the form's student has them (empty, or the presets).
     void alanlariDoldur();
@@ -59,6 +63,8 @@ private:
     OgrenciFormuVerisi::Alanlar yazilan_;
     std::optional<QString> hata_;
     bool kaydediliyor_ = false;
+    // A save went through while the sheet stays open.
+    bool kaydedildi_ = false;
     QWidget *icerik_ = nullptr;
     AnaButon *kaydet_ = nullptr;
 };

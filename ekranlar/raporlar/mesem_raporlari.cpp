@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,6 +127,15 @@ QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
             }
             ciz();
         });
+}
+
+void MesemRaporlari::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    // Not while a load of its own runs (nothing shown yet), nor when the
+    // window comes back (the refresh driver sees to that).
+    if (!olay->spontaneous() && (rapor_ || hata_))
+        yukle(true);
 }
 
 void MesemRaporlari::turSec(Tur tur)

@@ -48,6 +48,11 @@ public:
     void pdfAl();
     void excelAl();
 
+protected:
+    // Made and loaded with the report screen behind another tab, and kept
+    // while another tab is shown: each time it is shown it reloads quietly.
+    void showEvent(QShowEvent *olay) override;
+
 private:
     // What a student's row shows: its key and its widgets are made of it.
     struct SatirBilgisi

@@ -320,7 +320,7 @@ HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
     d->addWidget(onay_);
     QHBoxLayout *eylemler = parca::eylemler(d);
     parca::vazgec(this, eylemler);
-    sil_ = parca::onay(this, eylemler, QStringLiteral("Hesabı sil"), Ikon::cop, kirmizi);
+    sil_ = parca::yazilanlaOnay(this, eylemler, QStringLiteral("Hesabı sil"), Ikon::cop, kirmizi);
     sil_->setEnabled(false);
     connect(onay_, &QLineEdit::textChanged, this,
             [this](const QString &yazilan) { sil_->setEnabled(hesaplar::silmeOnaylandi(yazilan)); });

@@ -350,8 +350,8 @@ QCoro::Task<> IslemKayitlariSekmesi::yukle(bool bastan)
         ben->hata_ = api::hataMetni(h);
     }
     ben->yukleniyor_ = false;
-    ben->model_->ayarla(ben->liste_.eslesenler(ben->arama_->text()));
-    ben->goster();
+    // An older page comes in under the entries the user reads.
+    ben->yerindeGoster(bastan ? std::nullopt : ben->capa());
 }
 
 QCoro::Task<> IslemKayitlariSekmesi::tazele()
@@ -366,10 +366,40 @@ QCoro::Task<> IslemKayitlariSekmesi::tazele()
     // Dropped when the kind changed or a load started meanwhile.
     if (!ben || ben->tur_ != tur || ben->yukleniyor_ || ben->yukleme_ != no)
         co_return;
-    const int yeni = ben->liste_.tazele(cevap);
+    // New entries come in above what the user reads. A page of which
+    // nothing is shown would replace the list, older pages and all: it waits
+    // until the user is back at the top.
+    const std::optional<Capa> capa = ben->capa();
+    const int yeni = ben->liste_.tazele(cevap, !capa);
     if (yeni == 0 && !ben->hata_)
         co_return;
     ben->hata_.reset();
-    ben->model_->ayarla(ben->liste_.eslesenler(ben->arama_->text()));
-    ben->goster();
+    ben->yerindeGoster(capa);
+}
+
+std::optional<IslemKayitlariSekmesi::Capa> IslemKayitlariSekmesi::capa() const
+{
+    if (gorunum_->verticalScrollBar()->value() <= 0)
+        return std::nullopt;
+    const QModelIndex i = gorunum_->indexAt(QPoint(gorunum_->viewport()->width() / 2, 0));
+    if (!i.isValid() || model_->sonSatir(i))
+        return std::nullopt;
+    return Capa{i.data(basma_hedefi::kayitRolu).toString(), gorunum_->visualRect(i).top()};
+}
+
+void IslemKayitlariSekmesi::yerindeGoster(const std::optional<Capa> &capa)
+{
+    model_->ayarla(liste_.eslesenler(arama_->text()));
+    goster();
+    if (!capa)
+        return;
+    gorunum_->doItemsLayout();
+    for (int r = 0; r < model_->eslesenSayisi(); ++r) {
+        const QModelIndex i = model_->index(r);
+        if (i.data(basma_hedefi::kayitRolu).toString() == capa->kayit) {
+            QScrollBar *kaydirma = gorunum_->verticalScrollBar();
+            kaydirma->setValue(kaydirma->value() + gorunum_->visualRect(i).top() - capa->ust);
+            return;
+        }
+    }
 }

@@ -93,6 +93,18 @@ protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
+    // The entry at the list's top edge, by what tells it apart, and how far
+    // it starts above the edge; none at the very top, where what comes in
+    // shows.
+    struct Capa
+    {
+        QString kayit;
+        int ust = 0;
+    };
+    std::optional<Capa> capa() const;
+    // The entries matched again and shown, the anchored one where it was.
+    void yerindeGoster(const std::optional<Capa> &capa);
+
     void haplariKur();
     void suz();
     void goster();

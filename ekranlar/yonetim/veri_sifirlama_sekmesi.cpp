@@ -61,7 +61,7 @@ KaliciSilPenceresi::KaliciSilPenceresi(QWidget *ebeveyn, const QString &baslik, 
     d->addWidget(sifre_);
     QHBoxLayout *eylemler = parca::eylemler(d);
     parca::vazgec(this, eylemler);
-    sil_ = parca::onay(this, eylemler, QStringLiteral("Kalıcı olarak sil"), Ikon::cop, kirmizi);
+    sil_ = parca::yazilanlaOnay(this, eylemler, QStringLiteral("Kalıcı olarak sil"), Ikon::cop, kirmizi);
     connect(onay_, &QLineEdit::textChanged, this, &KaliciSilPenceresi::guncelle);
     connect(sifre_, &QLineEdit::textChanged, this, &KaliciSilPenceresi::guncelle);
     guncelle();

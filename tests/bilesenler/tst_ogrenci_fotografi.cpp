@@ -331,6 +331,29 @@ private Q_SLOTS:
         QVERIFY(!panel->topluDugmesi()->isHidden());
     }
 
+    // A colleague switched photos on or off after this window read its
+    // profile: the panel shows the service's state as it opens, not at the
+    // next periodic refresh.
+    void acilinceServisinDurumu_data()
+    {
+        QTest::addColumn<bool>("acik");
+        QTest::newRow("açıldı") << true;
+        QTest::newRow("kapandı") << false;
+    }
+    void acilinceServisinDurumu()
+    {
+        QFETCH(bool, acik);
+        OgrenciOrtami o;
+        if (!acik)
+            fotograflariAc(o);
+        o.sunucu.veri()["okul"]["ogrenci_fotografi"] = acik;
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        QTRY_COMPARE(panel->anahtar()->isChecked(), acik);
+        QTRY_COMPARE(panel->durumMetni(), acik ? QStringLiteral("Açık · 0 öğrencinin fotoğrafı var")
+                                               : QStringLiteral("Kapalı (varsayılan)"));
+        QCOMPARE(panel->topluDugmesi()->isHidden(), !acik);
+    }
+
     // The consent form opens through the path the host hands in, from the
     // panel's button and from the clause's window alike.
     void rizaFormuVerilenYoldanAcilir_data()

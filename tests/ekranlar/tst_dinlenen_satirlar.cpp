@@ -315,7 +315,7 @@ public:
             }
         }
         gorunum_ = new DersVerileri(belge_, {{"k1", "Ayşe Yılmaz"}, {"k4", "Ali Can"}, {"k5", "Zeynep Kaya"}},
-                                    {"9-A", "10-A", "10-B"}, [] {}, &pencere_);
+                                    {"9-A", "10-A", "10-B"}, [] {}, {}, &pencere_);
         pencere_.resize(1200, 800);
         gorunum_->resize(1200, 800);
         pencere_.show();
@@ -930,10 +930,12 @@ private Q_SLOTS:
         QElapsedTimer gecen;
         gecen.start();
         qint64 ileri = 0;
-        for (const int araMs : {300, 700, 1000}) {
+        for (const int elde : {300, 700, 1000}) {
+            // A hand's pauses, stretched with the window's rules.
+            const int araMs = elMs(elde);
             // The first in real time, the rest on the window's clock.
             const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
-            if (araMs == 300) {
+            if (elde == 300) {
                 QTest::qWait(int(std::max<qint64>(0, kalanMs)));
             } else if (kalanMs > 0) {
                 PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalanMs));
@@ -948,7 +950,7 @@ private Q_SLOTS:
                 continue;
             }
             QCOMPARE(alttaki, kayit);
-            QVERIFY2(kalan.count() == 0 || araMs < 500,
+            QVERIFY2(kalan.count() == 0 || elde < 500,
                      qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
         }
         el.simdi();

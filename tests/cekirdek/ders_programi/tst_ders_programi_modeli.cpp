@@ -77,13 +77,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("cevap");
         QTest::newRow("liste değil") << QByteArray(R"({"programlar": {}})");
-        QTest::newRow("sürüm metin") << QByteArray(R"({"programlar": [{"id": "p", "ad": "a", "surum": "3"}]})");
-        QTest::newRow("sürüm kesirli") << QByteArray(R"({"programlar": [{"id": "p", "ad": "a", "surum": 3.5}]})");
-        QTest::newRow("id yok") << QByteArray(R"({"programlar": [{"ad": "a", "surum": 3}]})");
-        QTest::newRow("hesap adı sayı") << QByteArray(R"({"hesaplar": [{"id": "k", "ad_soyad": 4}]})");
         QTest::newRow("sınıf metin değil") << QByteArray(R"({"siniflar": [{"sinif": null}]})");
         QTest::newRow("gün metin") << QByteArray(R"({"ders_saatleri": [{"gun": "1", "sira": 1, "baslangic": "8:00", "bitis": "8:40"}]})");
-        QTest::newRow("özet liste") << QByteArray(R"({"programlar": [{"id": "p", "ad": "a", "surum": 3, "ozet": []}]})");
         QTest::newRow("cevap liste") << QByteArray(R"([])");
     }
 
@@ -91,6 +86,42 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, cevap);
         QVERIFY_THROWS_EXCEPTION(TurHatasi, DersProgramiVerisi::json(Json::parse(cevap.toStdString())));
+    }
+
+    // A timetable or an account that cannot be read is left out and named;
+    // the one beside it is read.
+    void okunamayanKayitAtlanir_data()
+    {
+        QTest::addColumn<QByteArray>("cevap");
+        QTest::addColumn<QString>("reddedilen");
+        const auto programlar = [](const char *bozuk) -> QByteArray {
+            return QByteArray(R"({"programlar": [)") + bozuk + R"(, {"id": "p2", "ad": "Bahar", "surum": 1}],)"
+                + R"( "hesaplar": [{"id": "k1", "ad_soyad": "Ayşe Yılmaz"}]})";
+        };
+        QTest::newRow("sürüm metin") << programlar(R"({"id": "p", "ad": "a", "surum": "3"})") << "a (kimlik p)";
+        QTest::newRow("sürüm kesirli") << programlar(R"({"id": "p", "ad": "a", "surum": 3.5})") << "a (kimlik p)";
+        QTest::newRow("id yok") << programlar(R"({"ad": "a", "surum": 3})") << "a";
+        QTest::newRow("id sayı") << programlar(R"({"id": 7, "ad": "a", "surum": 3})") << "a (kimlik 7)";
+        QTest::newRow("özet liste") << programlar(R"({"id": "p", "ad": "a", "surum": 3, "ozet": []})") << "a (kimlik p)";
+        QTest::newRow("hesap adı sayı")
+            << QByteArray(R"({"programlar": [{"id": "p2", "ad": "Bahar", "surum": 1}],)"
+                          R"( "hesaplar": [{"id": "k", "ad_soyad": 4}, {"id": "k1", "ad_soyad": "Ayşe Yılmaz"}]})")
+            << "kimlik k";
+        QTest::newRow("hesap kimliği sayı")
+            << QByteArray(R"({"programlar": [{"id": "p2", "ad": "Bahar", "surum": 1}],)"
+                          R"( "hesaplar": [{"id": 17, "ad_soyad": "Yeni"}, {"id": "k1", "ad_soyad": "Ayşe Yılmaz"}]})")
+            << "Yeni (kimlik 17)";
+    }
+
+    void okunamayanKayitAtlanir()
+    {
+        QFETCH(QByteArray, cevap);
+        QFETCH(QString, reddedilen);
+        const DersProgramiVerisi v = DersProgramiVerisi::json(Json::parse(cevap.toStdString()));
+        QCOMPARE(v.reddedilenler, QStringList{reddedilen});
+        QCOMPARE(v.programlar.size(), 1);
+        QCOMPARE(v.programlar[0].id, QStringLiteral("p2"));
+        QCOMPARE(v.hesaplar, (QList<Hesap>{{QStringLiteral("k1"), QStringLiteral("Ayşe Yılmaz")}}));
     }
 
     void kisaAdlar_data()

@@ -108,37 +108,44 @@ private Q_SLOTS:
         QTest::addColumn<QList<ZilSaatleriDurumu::Satir>>("yazilan");
         QTest::addColumn<QList<DersSaati>>("meslektas");
         QTest::addColumn<QList<ZilSaatleriDurumu::Satir>>("sonuc");
-        QTest::addColumn<bool>("cakisma");
+        QTest::addColumn<QString>("cakisma");
         using L = QList<ZilSaatleriDurumu::Satir>;
         using S = QList<DersSaati>;
         // The base: 08:30-09:10 and 09:20-10:00.
         QTest::newRow("yazılmamış satırlar yeniyi alır")
             << L{{"08:30", "09:10"}, {"09:20", "10:00"}} << S{{1, 515, 550}, {2, 560, 600}}
-            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << false;
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << "";
         QTest::newRow("yazılan kalır, öteki yeniyi alır")
             << L{{"08:30", "09:15"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
-            << L{{"08:40", "09:15"}, {"09:20", "10:00"}} << false;
+            << L{{"08:40", "09:15"}, {"09:20", "10:00"}} << "";
         QTest::newRow("başka yazılışla aynı saat yazılmış sayılmaz")
             << L{{"8.30", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
-            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << false;
+            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << "";
         QTest::newRow("aynı saate ikisi de başka yazdı")
             << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
-            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << true;
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}}
+            << "1. dersin başlangıcı başka yerden 08:40 olarak kaydedildi; siz 08:35 yazdınız.";
         QTest::newRow("ikisi de aynısını yazdı")
             << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
-            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << false;
+            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << "";
         QTest::newRow("meslektaş ders ekledi")
             << L{{"08:30", "09:15"}, {"09:20", "10:00"}} << S{{1, 510, 550}, {2, 560, 600}, {3, 610, 650}}
-            << L{{"08:30", "09:15"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << false;
+            << L{{"08:30", "09:15"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << "";
         QTest::newRow("kullanıcı ders ekledi, meslektaş saat değiştirdi")
             << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << S{{1, 515, 550}, {2, 560, 600}}
-            << L{{"08:35", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << false;
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << "";
         QTest::newRow("kullanıcının kaldırdığı dersi meslektaş değiştirdi")
-            << L{{"08:30", "09:10"}} << S{{1, 510, 550}, {2, 565, 600}} << L{{"08:30", "09:10"}} << true;
+            << L{{"08:30", "09:10"}} << S{{1, 510, 550}, {2, 565, 600}} << L{{"08:30", "09:10"}}
+            << "2. dersin başlangıcı başka yerden 09:25 olarak kaydedildi; siz bu dersi kaldırdınız.";
         QTest::newRow("ikisi de ders ekledi")
             << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}}
             << S{{1, 510, 550}, {2, 560, 600}, {3, 620, 660}}
-            << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << true;
+            << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}}
+            << "3. dersin başlangıcı başka yerden 10:20 olarak kaydedildi; siz 10:10 yazdınız.\n"
+               "3. dersin bitişi başka yerden 11:00 olarak kaydedildi; siz 10:50 yazdınız.";
+        QTest::newRow("ikisi de başka sayıda ders bıraktı")
+            << L{{"08:30", "09:10"}} << S{{1, 510, 550}, {2, 560, 600}, {3, 610, 650}} << L{{"08:30", "09:10"}}
+            << "Ders sayısı başka yerden 3 olarak kaydedildi; sizde 1 ders var.";
     }
 
     // A colleague's bell times read in under the user's typing: what the
@@ -149,13 +156,14 @@ private Q_SLOTS:
         QFETCH(QList<ZilSaatleriDurumu::Satir>, yazilan);
         QFETCH(QList<DersSaati>, meslektas);
         QFETCH(QList<ZilSaatleriDurumu::Satir>, sonuc);
-        QFETCH(bool, cakisma);
+        QFETCH(QString, cakisma);
         ZilSaatleriDurumu d(zil());
         d.satirlar = yazilan;
         const ZilTakimi yeni(QStringLiteral("okul"), QStringLiteral("Okul"), meslektas);
         d.yenidenOku(yeni);
         QCOMPARE(d.satirlar, sonuc);
-        QCOMPARE(d.cakisiyor(), cakisma);
+        QCOMPARE(d.cakisiyor(), !cakisma.isEmpty());
+        QCOMPARE(d.cakismaMetni(), cakisma);
         // Nothing more comes: the rows stay.
         d.yenidenOku(yeni);
         QCOMPARE(d.satirlar, sonuc);

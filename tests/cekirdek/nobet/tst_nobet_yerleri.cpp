@@ -212,7 +212,18 @@ private Q_SLOTS:
             {"id": "x", "ad_soyad": "Xu", "rol": "ogretmen", "aktif": "true"}]})"));
         QCOMPARE(k.ogretmenler.anahtarlar(), (QStringList{"b", "a"}));
         QCOMPARE(k.yoneticiler, QSet<QString>{"a"});
-        QVERIFY_THROWS_EXCEPTION(TurHatasi, NobetKisileri::json(Json::parse(R"({"kullanicilar": [{"id": "a", "aktif": true}]})")));
+        QVERIFY(k.reddedilenler.isEmpty());
+        // A user that cannot be read is left out and named; the others stay.
+        const NobetKisileri bozuk = NobetKisileri::json(Json::parse(R"({"kullanicilar": [
+            {"id": 17, "ad_soyad": "Yeni Hesap", "rol": "ogretmen", "aktif": true},
+            {"id": "a", "aktif": true},
+            "hesap",
+            {"id": 18, "ad_soyad": "Pasif", "aktif": false},
+            {"id": "b", "ad_soyad": "Bora", "rol": "yonetici", "aktif": true}]})"));
+        QCOMPARE(bozuk.ogretmenler.anahtarlar(), QStringList{"b"});
+        QCOMPARE(bozuk.yoneticiler, QSet<QString>{"b"});
+        QCOMPARE(bozuk.reddedilenler, (QStringList{"Yeni Hesap (kimlik 17)", "kimlik a", "3. kayıt"}));
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, NobetKisileri::json(Json::parse(R"({"kullanicilar": {}})")));
     }
 
     void yuklemeVeSessizYenileme()

@@ -44,6 +44,26 @@ namespace {
 const QString kGuz = QStringLiteral("p-guz");
 using Editor = AcikEditor;
 
+// The bell times among the loaded timetable's data.
+ZilSaatleri *zilSayfasiniAc(Editor &e)
+{
+    if (!QTest::qWaitFor([&e] { return e.yuklendi(); }, 5000))
+        return nullptr;
+    e.ekran->kipSec(1);
+    DersVerileri *v = e.ekran->dersVerileri();
+    v->sec(VeriBolumu::zil);
+    return v->zilSaatleri();
+}
+
+// A colleague saved the first lesson's start at `dakika` minutes of the day,
+// as the version `surum`.
+void meslektasIlkZiliKaydetti(Editor &e, int dakika, int surum)
+{
+    SahteSunucu::Json &program = e.c.program(kGuz);
+    program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, dakika, 550};
+    program["surum"] = surum;
+}
+
 } // namespace
 
 class TstDersCizelgesiEkrani : public QObject
@@ -675,22 +695,17 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, kaydedilen);
         QFETCH(QString, alanda);
         Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.ekran->kipSec(1);
-        DersVerileri *v = e.ekran->dersVerileri();
-        v->sec(VeriBolumu::zil);
-        ZilSaatleri *z = v->zilSaatleri();
+        ZilSaatleri *z = zilSayfasiniAc(e);
+        QVERIFY(z);
         if (yazilan == QStringLiteral("bitis"))
             z->bitis(0)->setText(QStringLiteral("09:15"));
         else
             z->baslangic(0)->setText(QStringLiteral("08:35"));
-        SahteSunucu::Json &program = e.c.program(kGuz);
-        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 520, 550};
-        program["surum"] = 4;
+        meslektasIlkZiliKaydetti(e, 520, 4);
         e.ekran->tazele();
         QTRY_COMPARE(e.ekran->durum().surum, 4);
         QCOMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, 520);
-        QCOMPARE(v->zilSaatleri(), z);
+        QCOMPARE(e.ekran->dersVerileri()->zilSaatleri(), z);
         QCOMPARE(z->baslangic(0)->text(), yazilan == QStringLiteral("bitis") ? QStringLiteral("08:40") : QStringLiteral("08:35"));
 
         z->dugme(QStringLiteral("uygula"))->click();
@@ -720,6 +735,48 @@ private Q_SLOTS:
         const SahteSunucu::Json &ilk = govde["belge"]["zil"][0]["saatler"][0];
         QCOMPARE(QList<qint64>({ilk[1].get<qint64>(), ilk[2].get<qint64>()}), kaydedilen);
         QCOMPARE(e.ekran->durum().surum, 5);
+    }
+
+    // The colleague saved the same time once more after the page last read
+    // it: "Uygula" reads the service's copy before it asks, the question
+    // names the lesson and the colleague's time as the service holds it
+    // now, and "Yeniden yükle" loads the timetable from the service.
+    void zilCakismasiGuncelSaatle_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("alanda");
+        QTest::addColumn<int>("belgede");
+        QTest::newRow("Yeniden yükle") << "yenidenYukle" << "08:45" << 525;
+        QTest::newRow("Yine de kaydet") << "ustuneYaz" << "08:35" << 515;
+        QTest::newRow("Vazgeç") << "vazgec" << "08:35" << 520;
+    }
+    void zilCakismasiGuncelSaatle()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, alanda);
+        QFETCH(int, belgede);
+        Editor e;
+        ZilSaatleri *z = zilSayfasiniAc(e);
+        QVERIFY(z);
+        z->baslangic(0)->setText(QStringLiteral("08:35"));
+        meslektasIlkZiliKaydetti(e, 520, 4);
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        meslektasIlkZiliKaydetti(e, 525, 5);
+        const qsizetype okumalar = e.istekler(QStringLiteral("GET")).size();
+
+        z->dugme(QStringLiteral("uygula"))->click();
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_cakisma"))));
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), okumalar + 1);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(),
+                 QStringLiteral("1. dersin başlangıcı başka yerden 08:45 olarak kaydedildi; siz 08:35 yazdınız."));
+        soru->findChild<QPushButton *>(dugme)->click();
+        QTRY_VERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_cakisma")));
+        QTRY_COMPARE(z->baslangic(0)->text(), alanda);
+        QTRY_COMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, belgede);
+        QCOMPARE(e.ekran->durum().surum, dugme == QLatin1String("yenidenYukle") ? 5 : 4);
+        QCOMPARE(e.ekran->durum().kirli, dugme == QLatin1String("ustuneYaz"));
     }
 
     // Whatever the user took up while a reload was on its way stays theirs:

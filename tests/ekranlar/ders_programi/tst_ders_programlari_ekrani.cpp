@@ -97,6 +97,26 @@ private Q_SLOTS:
         QVERIFY(l.ekran->govde()->findChild<BilgiKutusu *>());
     }
 
+    // A new account whose id is a number and a timetable whose name is not
+    // text: the list shows the other timetables, the editor gets the other
+    // accounts, and the screen says which records it left out.
+    void okunamayanKayitlarAtlanir()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        l.c.o.sunucu.veri()["kullanicilar"].push_back(Json{{"id", 1001}, {"ad_soyad", "Yeni Hesap"}, {"aktif", true}});
+        Json &bozuk = l.c.o.sunucu.veri()["ders_programlari"]["programlar"][1];
+        bozuk["ad"] = 5;
+        const QString bozukId = QString::fromStdString(bozuk["id"].get<std::string>());
+        l.ekran->yukle();
+        QTRY_COMPARE(l.bildirim(), QStringLiteral("Sunucudan gelen 2 kayıt okunamadığı için gösterilmiyor: kimlik ")
+                                       + bozukId + QStringLiteral(", Yeni Hesap (kimlik 1001)."));
+        QVERIFY(!l.ekran->hata());
+        QCOMPARE(l.ekran->satirlar().size(), 3);
+        QVERIFY(!l.ekran->govde()->findChild<QWidget *>(QStringLiteral("program_") + bozukId));
+        QVERIFY(!l.ekran->veri()->hesaplar.isEmpty());
+    }
+
     void gosterilenListeKalir()
     {
         Liste l;

@@ -35,7 +35,7 @@ struct Veriler
                      QStringList siniflar = {"9-A", "10-A", "10-B"})
         : belge(std::move(b))
     {
-        gorunum = new DersVerileri(belge, hesaplar, siniflar, [this] { ++degisiklik; }, &pencere);
+        gorunum = new DersVerileri(belge, hesaplar, siniflar, [this] { ++degisiklik; }, {}, &pencere);
         pencere.resize(1200, 800);
         gorunum->resize(1200, 800);
         pencere.show();

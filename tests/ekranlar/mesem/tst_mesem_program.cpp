@@ -8,10 +8,14 @@
 #include "ekranlar/mesem/mesem_program_ekrani.h"
 #include "ekranlar/mesem/mesem_sinif_programi.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_mesem.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -162,6 +166,85 @@ private Q_SLOTS:
         QVERIFY(e.sekme->ogretmenSatirlari().contains(QStringLiteral("Ayşe Demir | 4 ders saati")));
         // A new name joined the pool.
         QVERIFY(e.sekme->program()->dersler.contains(QStringLiteral("Atölye Uygulama")));
+    }
+
+    // A cell opened by a hand's double click, the lesson name typed at once
+    // at a hand's pace: every letter lands in the name, none in a chip or
+    // the grid behind.
+    void ciftTiklamaylaAcilanPencereyeYazilir_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("yeni ad, 80 ms") << QStringLiteral("Proje") << 80;
+        QTest::newRow("yeni ad, 300 ms") << QStringLiteral("Proje") << 300;
+        // The pool's suggestions open under the name while it is typed.
+        QTest::newRow("havuzdaki ad, 80 ms") << QStringLiteral("Meslek") << 80;
+    }
+    void ciftTiklamaylaAcilanPencereyeYazilir()
+    {
+        QFETCH(QString, ad);
+        QFETCH(int, araMs);
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        QWidget *pencere = e.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        QWidget *hucre = nullptr;
+        QTRY_VERIFY((hucre = d->cizelge()->hucre(3, 3)));
+        QTRY_VERIFY(!hucre->visibleRegion().isEmpty());
+        elleBas(pencere, hucre->mapTo(pencere, hucre->rect().center()), 2, 120);
+        DersPenceresi *p = dersPenceresi();
+        QVERIFY(p);
+        for (QChar c : ad) {
+            if (QWidget *odak = QApplication::focusWidget())
+                QTest::keyClick(odak, c.toLatin1());
+            QTest::qWait(elMs(araMs));
+        }
+        QCOMPARE(p->dersAlani()->metin(), ad);
+        QVERIFY(acikPencere(QStringLiteral("ders_penceresi")));
+        p->reject();
+        QTRY_VERIFY(!acikPencere(QStringLiteral("ders_penceresi")));
+        QVERIFY(!d->degisti());
+    }
+
+    // The pool's suggestions stand open under the name typed; a press on a
+    // class chip beside them closes them and chooses the class, the name
+    // stays as typed, and nothing of the list is picked. A press on a
+    // suggestion picks it.
+    void oneriAcikkenSinifCipineBasilir()
+    {
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        d->hucreDuzenle(3, 3);
+        DersPenceresi *p = dersPenceresi();
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTest::keyClicks(p->dersAlani()->lineEdit(), QStringLiteral("Me"));
+        QWidget *oneriler = p->dersAlani()->tamamlayici()->popup();
+        QTRY_VERIFY(oneriler->isVisible());
+        QPushButton *cip = p->sinifCipi(onBirA);
+        QVERIFY(cip && cip->isEnabled() && !cip->isChecked());
+        QVERIFY(!oneriler->geometry().contains(cip->mapToGlobal(cip->rect().center())));
+        elleBas(cip, cip->rect().center(), 1, 0);
+        // The chips are built anew with the choice.
+        QTRY_VERIFY(p->sinifCipi(onBirA)->isChecked());
+        QVERIFY(!oneriler->isVisible());
+        QCOMPARE(p->dersAlani()->metin(), QStringLiteral("Me"));
+        QCOMPARE(p->secim().secili(), QList<MesemSinif>{onBirA});
+        // A press on a suggestion still picks it.
+        p->dersAlani()->lineEdit()->setFocus();
+        QTest::keyClicks(p->dersAlani()->lineEdit(), QStringLiteral("s"));
+        QTRY_VERIFY(oneriler->isVisible());
+        auto *liste = qobject_cast<QAbstractItemView *>(oneriler);
+        const QRect satir = liste->visualRect(liste->model()->index(0, 0));
+        QTRY_VERIFY(!liste->viewport()->visibleRegion().isEmpty());
+        elleBas(liste->viewport(), satir.center(), 1, 0);
+        QTRY_COMPARE(p->dersAlani()->metin(), QStringLiteral("Meslek Dersleri"));
+        QVERIFY(p->sinifCipi(onBirA)->isChecked());
+        p->reject();
+        QTRY_VERIFY(!acikPencere(QStringLiteral("ders_penceresi")));
     }
 
     void dalSecimleri()
@@ -320,6 +403,33 @@ private Q_SLOTS:
         QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 1);
         kayittanSonraSoru(soru, birakilir, sonraDegisti);
         QCOMPARE(d->degisti(), sonraDegisti);
+    }
+
+    // A way out of the shell (another section, signing out) asks
+    // "Program kaydedilmedi"; "Kaydetmeden çık" drops the draft: the week
+    // shows what the service holds, and the next way out asks nothing.
+    void kaydetmedenCikTaslagiBirakir()
+    {
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        const QString once = d->durumSatiri();
+        const mesem_program::HucreMetni doluHucre = d->cizelge()->metin(1, 1);
+        d->hucreAyarla(1, 1, {});
+        QVERIFY(d->cizelge()->metin(1, 1).ust.isEmpty());
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(e.o.pencere.get(), birakilir);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Program kaydedilmedi"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(birakilir, std::optional<bool>(true));
+        QVERIFY(!d->degisti());
+        QVERIFY(!e.sekme->degisti());
+        QCOMPARE(d->durumSatiri(), once);
+        QCOMPARE(d->cizelge()->metin(1, 1).ust, doluHucre.ust);
+        QVERIFY(!KapanisSorusu::varMi(e.o.pencere.get()));
+        QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 0);
     }
 
     void darGorunumSayfasi()

@@ -96,6 +96,19 @@ class TstNobetCizelgesi : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The roster's people with a new account whose id is a number: the
+    // others are offered and the screen says which one it left out.
+    void okunamayanHesapAtlanir()
+    {
+        NobetCizelgesiOrtami n;
+        n.o.sunucu.veri()["kullanicilar"].push_back(Json{{"id", 1001}, {"ad_soyad", "Yeni Hesap"},
+                                                         {"kullanici_adi", "yeni.hesap"}, {"rol", "ogretmen"}, {"aktif", true}});
+        auto e = n.ac();
+        QVERIFY(e->durum().ogretmenler.contains(QStringLiteral("k-ayse")));
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()),
+                     QStringLiteral("Sunucudan gelen 1 kayıt okunamadığı için gösterilmiyor: Yeni Hesap (kimlik 1001)."));
+    }
+
     void genislikEsigiVeDuzenlemelerKorunur()
     {
         NobetCizelgesiOrtami o;

@@ -156,6 +156,26 @@ class TstNobetYerleriEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A new account with an id of another type (a number) and an account
+    // without a name: the page loads with the others and says which ones it
+    // left out.
+    void okunamayanHesaplarAtlanir()
+    {
+        YerlerOrtami y([](SahteSunucu &s) {
+            Json &hesaplar = s.veri()["kullanicilar"];
+            hesaplar.push_back(Json{{"id", 1001}, {"ad_soyad", "Yeni Hesap"}, {"kullanici_adi", "yeni.hesap"},
+                                    {"rol", "ogretmen"}, {"aktif", true}});
+            hesaplar.push_back(Json{{"id", "k-adsiz"}, {"kullanici_adi", "adsiz"}, {"rol", "ogretmen"}, {"aktif", true}});
+        });
+        auto e = y.ac();
+        QVERIFY(!e->durum().hata);
+        QVERIFY(e->durum().ogretmenler.contains(QStringLiteral("k-ayse")));
+        QVERIFY(!e->durum().ogretmenler.contains(QStringLiteral("k-adsiz")));
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()),
+                     QStringLiteral("Sunucudan gelen 2 kayıt okunamadığı için gösterilmiyor: Yeni Hesap (kimlik 1001), "
+                                    "kimlik k-adsiz."));
+    }
+
     void okulSayfasi()
     {
         YerlerOrtami o;

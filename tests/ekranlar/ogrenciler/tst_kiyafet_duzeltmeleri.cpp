@@ -3,9 +3,11 @@
 #include "theme/app_theme.h"
 #include "yardimci_kiyafet.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using Json = SahteSunucu::Json;
@@ -248,6 +250,41 @@ private Q_SLOTS:
         QTRY_COMPARE(k.cipAdlari(), secim == QLatin1String("vazgec")
                                         ? (QStringList{"Saç*", "Makyaj*", "Ayakkabı"})
                                         : (QStringList{"Saç*", "Makyaj", "Ayakkabı*"}));
+    }
+
+    // The pencil of today's row pressed by hand, then the correction typed
+    // at once: the keyboard is in the note, at its end.
+    void duzeltmePenceresindeYazilir()
+    {
+        KiyafetOrtami k;
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
+        k.ekran->bugunuYenile();
+        k.etkinPencere();
+        QPushButton *kalem = nullptr;
+        QTRY_VERIFY((kalem = [&k]() -> QPushButton * {
+            for (QPushButton *b : k.ekran->findChildren<QPushButton *>())
+                if (b->toolTip() == QStringLiteral("Bu ihlal kaydını düzelt") && b->isVisible())
+                    return b;
+            return nullptr;
+        }()));
+        k.ekran->findChild<QScrollArea *>()->ensureWidgetVisible(kalem);
+        QTRY_VERIFY(!kalem->visibleRegion().isEmpty());
+        QWidget *pencere = k.o.pencere.get();
+        elleTikla(pencere, kalem->mapTo(pencere, kalem->rect().center()));
+        QDialog *d = pencereyiBekle(QStringLiteral("ihlal_duzelt"));
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        for (QChar c : QStringLiteral(" ve tekrar")) {
+            if (QWidget *odak = QApplication::focusWidget())
+                QTest::keyClick(odak, c.toLatin1());
+            QTest::qWait(elMs(80));
+        }
+        QCOMPARE(d->findChild<QPlainTextEdit *>(QStringLiteral("aciklama"))->toPlainText(),
+                 QStringLiteral("kapıda ve tekrar"));
+        tikla(d, QStringLiteral("kaydet"));
+        QTRY_COMPARE(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").size(), 1);
+        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
+                 std::string(R"({"kriterler":["Saç"],"aciklama":"kapıda ve tekrar"})"));
     }
 
     void kayitDuzeltilirVeSilinir()

@@ -320,21 +320,23 @@ private Q_SLOTS:
         QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
         QCOMPARE(sayi->text(), QStringLiteral("1 seçili · kaydedilmedi"));
         QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
-        // The next number asks first; "Vazgeç" keeps the student and the
-        // edit, and the next digit starts a number anew; going on drops the
-        // edit and searches the number.
-        for (const char *cevap : {"vazgec", "onay"}) {
+        // The next number asks first, in the panel, while the number goes on
+        // being typed; "Vazgeç" keeps the student and the edit, and the next
+        // digit starts a number anew; going on drops the edit and searches
+        // the number.
+        for (const bool devam : {false, true}) {
             QTest::keyClicks(k.ekran->numaraAlani(), QStringLiteral("1"));
-            QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
-            QVERIFY(soru);
-            QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
-                     QStringLiteral("Kaydedilmemiş değişiklik var"));
+            PaneldekiSoru *soru = k.ekran->birakmaSorusu();
+            QTRY_VERIFY(soru->isVisible());
+            QCOMPARE(soru->metin(), QStringLiteral("YUSUF ÖZCAN için yaptığınız değişiklikler kaydedilmedi. Kaydetmeden "
+                                                   "devam edilsin mi?"));
             QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
-            QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("234"));
-            tikla(soru, QString::fromLatin1(cevap));
-            QTRY_VERIFY(!acikPencere(QStringLiteral("ortak_soru")));
-            if (QLatin1String(cevap) == QLatin1String("vazgec")) {
-                QTRY_VERIFY(k.ekran->tuslar()->siradakiBekleniyor());
+            QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1"));
+            (devam ? soru->gecDugmesi() : soru->kalDugmesi())->click();
+            QVERIFY(!soru->isVisible());
+            if (!devam) {
+                QVERIFY(k.ekran->tuslar()->siradakiBekleniyor());
+                QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("234"));
                 QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
                 QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
             }

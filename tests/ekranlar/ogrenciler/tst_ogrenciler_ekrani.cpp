@@ -441,6 +441,73 @@ private Q_SLOTS:
         QVERIFY(std::any_of(kutular.cbegin(), kutular.cend(), [](FormHatasi *h) { return h->kutu()->isVisible(); }));
     }
 
+    // A list switch ticked or a field typed while "KAYDET" saves: the save
+    // writes what stood at the press; the sheet stays open with the later
+    // change, unsaved, and the next press saves it without taking the
+    // sheet's own save for a colleague's.
+    void kaydederkenDegisenKalir_data()
+    {
+        QTest::addColumn<bool>("isaret");
+        QTest::newRow("liste işareti") << true;
+        QTest::newRow("yazılan alan") << false;
+    }
+    void kaydederkenDegisenKalir()
+    {
+        QFETCH(bool, isaret);
+        Ekran e;
+        e.ekran->duzenle(e.ogrenci(QStringLiteral("o-3")));
+        QPointer<OgrenciFormu> form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        QVERIFY(form);
+        const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/o-3");
+        form->alan(QStringLiteral("oda"))->setText(QStringLiteral("305"));
+        e.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &k) { return k.yontem == QLatin1String("PATCH"); });
+        tikla(form, QStringLiteral("kaydet"));
+        QTRY_COMPARE(e.o.sunucu.tutulanYanitlar(), 1);
+        const auto yemekhane = [&form] { return form->findChild<QCheckBox *>(QStringLiteral("liste_yemekhane")); };
+        const bool onceki = yemekhane()->isChecked();
+        if (isaret)
+            yemekhane()->click();
+        else
+            QTest::keyClicks(form->alan(QStringLiteral("soyad")), QStringLiteral("x"));
+        e.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!form->kaydediliyor());
+        QTest::qWait(50);
+        QVERIFY(form && form->isVisible());
+        QTRY_VERIFY(yemekhane());
+        QCOMPARE(yemekhane()->isChecked(), isaret ? !onceki : onceki);
+        QCOMPARE(form->alan(QStringLiteral("soyad"))->text().endsWith(QLatin1Char('x')), !isaret);
+        QCOMPARE(sonBildirim(form), QStringLiteral("Öğrenci bilgileri güncellendi. Kaydederken yaptığınız değişiklik "
+                                                   "kaydedilmedi; kaydetmek için yeniden KAYDET'e basın."));
+        QVERIFY(e.kayit(QStringLiteral("o-3"))["oda"] == Json("305"));
+        QVERIFY(e.kayit(QStringLiteral("o-3"))["yemekhane"] == Json(onceki));
+        tikla(form, QStringLiteral("kaydet"));
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("Öğrenci bilgileri güncellendi."));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+        QCOMPARE(e.o.istekler("PATCH", yol).size(), 2);
+        QVERIFY(e.kayit(QStringLiteral("o-3"))["yemekhane"] == Json(isaret ? !onceki : onceki));
+        QVERIFY(e.kayit(QStringLiteral("o-3"))["oda"] == Json("305"));
+    }
+
+    // A new student's save: what is changed while it is on its way could
+    // not follow it (the sheet closes with the student made), so the form
+    // takes no change meanwhile.
+    void yeniOgrenciKaydederkenKilitli()
+    {
+        Ekran e;
+        e.ekran->ekle();
+        QPointer<OgrenciFormu> form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        QVERIFY(form);
+        form->alan(QStringLiteral("numara"))->setText(QStringLiteral("999"));
+        form->alan(QStringLiteral("ad"))->setText(QStringLiteral("Yeni"));
+        e.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &k) { return k.yontem == QLatin1String("POST"); });
+        tikla(form, QStringLiteral("kaydet"));
+        QTRY_COMPARE(e.o.sunucu.tutulanYanitlar(), 1);
+        QVERIFY(form->alan(QStringLiteral("soyad"))->isReadOnly());
+        QVERIFY(!form->findChild<QAbstractButton *>(QStringLiteral("ekle_liste_1"))->isEnabled());
+        e.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("Öğrenci kaydedildi."));
+    }
+
     void sunucuReddiFormdaKalir()
     {
         Ekran e;
@@ -673,8 +740,8 @@ private Q_SLOTS:
         if (silinir)
             QTRY_VERIFY(e.gorunenNumaralar() != once);
         QTRY_VERIFY(!e.ekran->mesgul());
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(800)));
         const QString alttaki = liste->model()->data(liste->indexAt(liste->viewport()->mapFrom(pencere, p))).toString();
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTest::qWait(100);

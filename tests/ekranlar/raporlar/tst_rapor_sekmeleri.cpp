@@ -853,6 +853,39 @@ private Q_SLOTS:
         QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
     }
 
+    // The MESEM tab is made and loaded with the screen, behind the first
+    // tab. A decision a colleague entered meanwhile shows when it is first
+    // shown, and again when it is shown once more; its kind stays.
+    void mesemSekmesiGosterilinceYenilenir()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        bool meslektas = false;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
+                          [&meslektas](const SahteSunucu::Istek &, SahteSunucu &) {
+                              Json c = mesemRaporu();
+                              if (meslektas)
+                                  c["kararlar"].push_back({{"ogrenci_id", "e"}, {"tarih", "2024-03-20"}, {"karar", "tam"}});
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        MesemRaporlari *m = e->mesem();
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(m->toplamlar()[2], QStringLiteral("T: 4"));
+        meslektas = true;
+        e->sekmeSec(1);
+        QVERIFY(m->isVisible());
+        QTRY_COMPARE(m->toplamlar()[2], QStringLiteral("T: 5"));
+        QVERIFY(m->rapor().has_value());
+        m->turSec(MesemRaporlari::Tur::aylik);
+        QTRY_VERIFY(m->rapor().has_value());
+        meslektas = false;
+        e->sekmeSec(0);
+        e->sekmeSec(1);
+        QTRY_COMPARE(m->toplamlar()[2], QStringLiteral("T: 4"));
+        QCOMPARE(m->tur(), MesemRaporlari::Tur::aylik);
+    }
+
     void mesemTurleriVeAraligi()
     {
         RaporOrtami r("tahtali", "2025-02-04");

@@ -1,15 +1,20 @@
 #include "bilesenler/cipler.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
+#include "bilesenler/tiklama/pencere_duzeni.h"
 #include "yardimci_yonetim.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -129,6 +134,80 @@ private Q_SLOTS:
         QVERIFY(!gorulen.contains(QStringLiteral("giris")));
         for (SelectPill *h : k.sekme->haplar())
             QCOMPARE(h->secili(), h->objectName() == QLatin1String("ogretmen"));
+    }
+
+    // The list keeps its place: an older page comes in under the entries the
+    // user scrolled to, and new entries a refresh brings come in above them;
+    // at the very top the new entries show. A refresh whose whole page is
+    // new replaces the list only at the top: further down the user goes on
+    // reading, also after going to the other window and back.
+    void yeriniKorur_data()
+    {
+        QTest::addColumn<int>("yeni");
+        QTest::addColumn<bool>("tepede");
+        QTest::addColumn<int>("boyut");
+        QTest::newRow("daha eski kayıtlar") << 0 << false << 40;
+        QTest::newRow("tazeleme, aşağıda") << 3 << false << 23;
+        QTest::newRow("tazeleme, tepede") << 3 << true << 23;
+        QTest::newRow("sayfa dolusu yeni, aşağıda") << 25 << false << 20;
+        QTest::newRow("sayfa dolusu yeni, tepede") << 25 << true << 20;
+    }
+    void yeriniKorur()
+    {
+        QFETCH(int, yeni);
+        QFETCH(bool, tepede);
+        QFETCH(int, boyut);
+        PencereDuzeni::kur();
+        KayitOrtami k;
+        k.ac();
+        QListView *g = k.sekme->gorunum();
+        QTRY_VERIFY(g->verticalScrollBar()->maximum() > 0);
+        if (!tepede) {
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+            QTRY_VERIFY(g->verticalScrollBar()->value() > 0);
+        }
+        const auto ustteki = [g] {
+            const QModelIndex i = g->indexAt(QPoint(g->viewport()->width() / 2, 0));
+            return std::pair{i.data(basma_hedefi::kayitRolu).toString(), g->visualRect(i).top()};
+        };
+        const auto once = ustteki();
+        const int istek = k.y.istekSayisi(QStringLiteral("GET"), kayitlarYolu);
+        if (yeni == 0) {
+            QPushButton *daha = k.sekme->dahaEskiDugmesi();
+            QTRY_VERIFY(daha->isVisible());
+            k.y.pencere->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(k.y.pencere.get()));
+            elleBas({{daha, daha->rect().center()}}, 0);
+        } else {
+            Json &liste = k.y.o.sunucu.veri()["yonetim"]["islem_kayitlari"];
+            for (int i = 0; i < yeni; ++i)
+                liste.insert(liste.begin(), Json{{"id", 900 + i}, {"kullanici", "Yeni"}, {"mesaj", "Yeni iş"}, {"kategori", "giris"}});
+            Tazeleme::simdi();
+        }
+        QTRY_COMPARE(k.y.istekSayisi(QStringLiteral("GET"), kayitlarYolu), istek + 1);
+        QTRY_VERIFY(!k.sekme->yukleniyor());
+        QTRY_COMPARE(k.sekme->liste().boyut(), boyut);
+        // The user goes to the other window of the program and comes back.
+        QWidget obur;
+        obur.show();
+        obur.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&obur));
+        k.y.pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(k.y.pencere.get()));
+        QApplication::processEvents();
+        if (tepede) {
+            QCOMPARE(g->verticalScrollBar()->value(), 0);
+            QCOMPARE(ustteki().first, QString::number(900 + yeni - 1));
+            return;
+        }
+        QCOMPARE(ustteki(), once);
+        if (yeni < 20)
+            return;
+        // Back at the top, the next refresh brings the new page.
+        g->verticalScrollBar()->setValue(0);
+        Tazeleme::simdi();
+        QTRY_COMPARE(ustteki().first, QString::number(900 + yeni - 1));
+        QCOMPARE(k.sekme->liste().boyut(), 20);
     }
 
     void tazelemeYenileriUsteKoyar()

@@ -385,6 +385,29 @@ private Q_SLOTS:
         QVERIFY(h.y.govdeler(QStringLiteral("POST"), kullaniciYolu("k-dis", "/sil"))[0] == Json::parse(R"({"onay": "SİL"})"));
     }
 
+    // Return in the word's field: nothing before "SİL" is typed, the dialog
+    // stays; after it, the account is deleted.
+    void silmeReturnIle()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.secenek(QStringLiteral("Okan Er"), QStringLiteral("Hesabı sil"));
+        QPointer<HesapSilPenceresi> p = qobject_cast<HesapSilPenceresi *>(h.y.pencereBekle(QStringLiteral("hesapSil")));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTRY_COMPARE(QApplication::focusWidget(), p->onayAlani());
+        const QString yol = kullaniciYolu("k-dis", "/sil");
+        QTest::keyClicks(p->onayAlani(), QStringLiteral("si"));
+        QTest::keyClick(p->onayAlani(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), yol), 0);
+        QTest::keyClick(p->onayAlani(), Qt::Key_L);
+        QTest::keyClick(p->onayAlani(), Qt::Key_Return);
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Hesap silindi."));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), yol), 1);
+    }
+
     // Taking one's own administrator role asks first.
     void kendiYoneticiligi()
     {

@@ -197,6 +197,51 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 2);
     }
+
+    // Return typed in a field of the dialog, as a user ends typing: it
+    // deletes once the word and the password are in, and before that it
+    // leaves the dialog open with nothing sent.
+    void returnIleSilme_data()
+    {
+        QTest::addColumn<QString>("kelime");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("sifredeReturn");
+        QTest::addColumn<bool>("silinir");
+        QTest::newRow("şifrede, tamam") << "sil" << EkranOrtami::yoneticiSifresi << true << true;
+        QTest::newRow("kelimede, tamam") << "sil" << EkranOrtami::yoneticiSifresi << false << true;
+        QTest::newRow("şifre yok") << "sil" << QString() << false << false;
+        QTest::newRow("kelime yanlış") << "SIL" << EkranOrtami::yoneticiSifresi << true << false;
+    }
+    void returnIleSilme()
+    {
+        QFETCH(QString, kelime);
+        QFETCH(QString, sifre);
+        QFETCH(bool, sifredeReturn);
+        QFETCH(bool, silinir);
+        YonetimOrtami y;
+        auto *sekme = y.goster(new VeriSifirlamaSekmesi);
+        const QString yol = QStringLiteral("/v1/yonetim/veri/sil");
+        sekme->dugme(QStringLiteral("Bütün kılık kıyafet ihlal kayıtlarını sil"))->click();
+        QPointer<KaliciSilPenceresi> p = qobject_cast<KaliciSilPenceresi *>(y.pencereBekle(QStringLiteral("kaliciSil")));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTRY_COMPARE(QApplication::focusWidget(), p->onayAlani());
+        QTest::keyClicks(p->onayAlani(), kelime);
+        p->sifreAlani()->setFocus();
+        QTest::keyClicks(p->sifreAlani(), sifre);
+        QLineEdit *alan = sifredeReturn ? static_cast<QLineEdit *>(p->sifreAlani()) : p->onayAlani();
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_Return);
+        if (silinir) {
+            QTRY_COMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 1);
+            QTRY_VERIFY(!p || !p->isVisible());
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 0);
+        p->reject();
+    }
 };
 
 KAVROLA_TEST(TstVeriSifirlama)
