@@ -552,7 +552,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !editor->durum().kaydediliyor(); }, 5000));
         QElapsedTimer cevap;
         cevap.start();
-        while (cevap.elapsed() < 200)
+        while (cevap.elapsed() < elMs(200))
             QTest::qWait(2);
         QVERIFY(saat);
         QCOMPARE(pencere->childAt(saatYeri), saat.data());

@@ -772,7 +772,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
         el.simdi();
         QTest::mouseMove(pencere->windowHandle(), yer);
-        QTest::qWait(150);
+        QTest::qWait(elMs(150));
         const QStringList once = e->kayitlar();
         const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
         e->degistir(Degisim(degisim), kayit, satirlar[sira - 1].first);
@@ -783,7 +783,7 @@ private Q_SLOTS:
         qint64 ileri = 0;
         for (const int araMs : {300, 700, 1000}) {
             // The first in real time, the rest on the window's clock.
-            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            const qint64 kalanMs = elMs(araMs) - gecen.elapsed() - ileri;
             if (araMs == 300) {
                 QTest::qWait(int(std::max<qint64>(0, kalanMs)));
             } else if (kalanMs > 0) {

@@ -615,8 +615,8 @@ private Q_SLOTS:
         }
         e.ekran->yukle();
         QTRY_VERIFY(liste->indexAt(ic).isValid());
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(800)));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTest::qWait(100);
         QVERIFY(!acikPencere(QStringLiteral("ogrenci_formu")));
@@ -673,8 +673,8 @@ private Q_SLOTS:
         if (silinir)
             QTRY_VERIFY(e.gorunenNumaralar() != once);
         QTRY_VERIFY(!e.ekran->mesgul());
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(800)));
         const QString alttaki = liste->model()->data(liste->indexAt(liste->viewport()->mapFrom(pencere, p))).toString();
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTest::qWait(100);

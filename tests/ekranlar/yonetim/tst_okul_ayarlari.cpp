@@ -690,7 +690,7 @@ private Q_SLOTS:
                 elleBas({{tamam, tamam->rect().center()}, {ekle, ekle->rect().center()}}, araMs);
             } else {
                 QTest::keyClick(f->kontroller().first(), Qt::Key_Return);
-                QTest::qWait(araMs);
+                QTest::qWait(elMs(araMs));
                 QTest::lastMouseTimestamp += ulong(elMs(1000));
                 QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(ekle));
             }
