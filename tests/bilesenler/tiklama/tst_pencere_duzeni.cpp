@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +61,10 @@ private Q_SLOTS:
     {
         AppTheme::uygula(false);
         PencereDuzeni::kur();
+        // The toolkit's double click, which lists and fields use, is a
+        // hand's measure too: stretched as the rules are.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(
+            elMs(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     }
 
     // The hand waits for what it aims at to settle; a shorter settling time
