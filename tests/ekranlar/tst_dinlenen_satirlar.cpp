@@ -781,10 +781,12 @@ private Q_SLOTS:
         QElapsedTimer gecen;
         gecen.start();
         qint64 ileri = 0;
-        for (const int araMs : {300, 700, 1000}) {
+        for (const int elde : {300, 700, 1000}) {
+            // A hand's pauses, stretched with the window's rules.
+            const int araMs = elMs(elde);
             // The first in real time, the rest on the window's clock.
-            const qint64 kalanMs = elMs(araMs) - gecen.elapsed() - ileri;
-            if (araMs == 300) {
+            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            if (elde == 300) {
                 QTest::qWait(int(std::max<qint64>(0, kalanMs)));
             } else if (kalanMs > 0) {
                 PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalanMs));
@@ -799,7 +801,7 @@ private Q_SLOTS:
                 continue;
             }
             QCOMPARE(alttaki, kayit);
-            QVERIFY2(kalan.count() == 0 || araMs < 500,
+            QVERIFY2(kalan.count() == 0 || elde < 500,
                      qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
         }
         el.simdi();
