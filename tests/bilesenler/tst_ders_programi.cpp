@@ -447,7 +447,7 @@ private Q_SLOTS:
         QTRY_VERIFY(d->program());
         QVERIFY(QTest::qWaitForWindowExposed(y.pencere.get()));
         d->dersEkle();
-        y.o.sunucu.veri()["gecikme_ms"] = 1000;
+        y.o.sunucu.yanitlariTut();
         YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
         QPushButton *ekle = d->dugme(QStringLiteral("dersEkle"));
         QVERIFY(!ekle->isEnabled());
@@ -455,6 +455,7 @@ private Q_SLOTS:
         QTRY_COMPARE(y.pencere->childAt(yer()), ekle);
         elleTikla(y.pencere.get(), yer());
         QCOMPARE(d->program()->dersSayisi(1), 9);
+        y.o.sunucu.yanitlariBirak();
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Ders saatleri kaydedildi."));
         QTRY_COMPARE(d->program()->dersSayisi(1), 10);
         QVERIFY(d->durum().degisti());
@@ -552,7 +553,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !editor->durum().kaydediliyor(); }, 5000));
         QElapsedTimer cevap;
         cevap.start();
-        while (cevap.elapsed() < 200)
+        while (cevap.elapsed() < elMs(200))
             QTest::qWait(2);
         QVERIFY(saat);
         QCOMPARE(pencere->childAt(saatYeri), saat.data());

@@ -1,6 +1,7 @@
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_basma.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -180,8 +181,8 @@ private Q_SLOTS:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         const auto bas = [&p](QWidget *w) {
-            QTest::qWait(150);
-            QTest::lastMouseTimestamp += 150;
+            QTest::qWait(elMs(150));
+            QTest::lastMouseTimestamp += elMs(150);
             QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, w->mapTo(&p, w->rect().center()));
         };
         QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()));

@@ -2,6 +2,7 @@
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_basma.h"
 #include "tests/ekranlar/yardimci_sikisma.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 
@@ -136,7 +137,7 @@ private Q_SLOTS:
         t.ac();
         t.ustte();
         QCOMPARE(t.d->silDugmeleri().size(), 2);
-        t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
+        t.y.o.sunucu.veri()["gecikme_ms"] = elMs(gecikmeMs);
         QPushButton *sil = t.d->silDugmeleri()[0];
         const QPoint yer = altKenardan ? QPoint(sil->width() / 2, sil->height() - 3) : sil->rect().center();
         if (altKenardan) {
@@ -204,7 +205,7 @@ private Q_SLOTS:
             yerler.append(b->mapTo(t.y.pencere.get(), b->rect().center()));
         for (const QPoint &p : std::as_const(yerler))
             yerlesmesiniBekle(t.y.pencere.get(), p);
-        t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
+        t.y.o.sunucu.veri()["gecikme_ms"] = elMs(gecikmeMs);
         if (tut)
             t.y.o.sunucu.yanitlariTut();
         // The hand comes over the list and presses, `araMs` apart.
@@ -213,10 +214,10 @@ private Q_SLOTS:
         ulong basma = 0;
         for (int satir : satirlar) {
             if (basma)
-                QTest::qWait(araMs);
+                QTest::qWait(elMs(araMs));
             imleciGotur(pencere, yerler[satir]);
             if (basma)
-                QTest::lastMouseTimestamp = basma + araMs - 1;
+                QTest::lastMouseTimestamp = basma + elMs(araMs) - 1;
             QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             basma = QTest::lastMouseTimestamp;
             QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
@@ -278,7 +279,7 @@ private Q_SLOTS:
         else
             Tazeleme::simdi();
         QTRY_COMPARE(t.d->tarihMetinleri().size(), 3);
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         QCOMPARE(pencere->childAt(yer), cop);
         QTest::lastMouseTimestamp += ulong(ElOlculeri::el(std::chrono::milliseconds(1000)).count());
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);

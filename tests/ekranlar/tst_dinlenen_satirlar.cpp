@@ -921,7 +921,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
         el.simdi();
         QTest::mouseMove(pencere->windowHandle(), yer);
-        QTest::qWait(150);
+        QTest::qWait(elMs(150));
         const QStringList once = e->kayitlar();
         const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
         e->degistir(Degisim(degisim), kayit, satirlar[sira - 1].first);

@@ -24,6 +24,9 @@ void elleBasmaBitti()
 
 int elMs(int ms)
 {
+    // A test may pace its hand before it installs the window's rules, which
+    // read the factor only then.
+    ElOlculeri::ortamdanOlcekle();
     return int(ElOlculeri::el(std::chrono::milliseconds(ms)).count());
 }
 

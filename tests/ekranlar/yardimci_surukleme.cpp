@@ -78,13 +78,13 @@ void gecSurukleVeBas(GecBaslayanDongu::Yurutucu &yurutucu, QWidget *pencere, QPo
     QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
     const ulong basildi = QTest::lastMouseTimestamp;
     // The program is stuck meanwhile; the hand goes on.
-    QThread::msleep(400);
+    QThread::msleep(ulong(elMs(400)));
     const QPoint tasindi = kaynak + QPoint(0, QApplication::startDragDistance() + 4);
-    gecTeslimEt(w, QEvent::MouseMove, tasindi, basildi + 60);
-    gecTeslimEt(w, QEvent::MouseMove, hedef, basildi + 240);
-    gecTeslimEt(w, QEvent::MouseButtonRelease, hedef, basildi + 250);
-    gecTeslimEt(w, QEvent::MouseMove, basilan, basildi + 320);
-    gecTeslimEt(w, QEvent::MouseButtonPress, basilan, basildi + 330);
+    gecTeslimEt(w, QEvent::MouseMove, tasindi, basildi + ulong(elMs(60)));
+    gecTeslimEt(w, QEvent::MouseMove, hedef, basildi + ulong(elMs(240)));
+    gecTeslimEt(w, QEvent::MouseButtonRelease, hedef, basildi + ulong(elMs(250)));
+    gecTeslimEt(w, QEvent::MouseMove, basilan, basildi + ulong(elMs(320)));
+    gecTeslimEt(w, QEvent::MouseButtonPress, basilan, basildi + ulong(elMs(330)));
     QCoreApplication::processEvents();
     // The hand lets go of what it pressed; a drag loop under way took the
     // press and takes this too.

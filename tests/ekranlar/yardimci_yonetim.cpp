@@ -120,7 +120,7 @@ void YonetimOrtami::soruyaBas(const QString &onayMetni, int araMs) const
     auto *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
     QVERIFY(onay);
     QCOMPARE(onay->text(), onayMetni);
-    QTest::qWait(std::max(0, araMs - int(sure.elapsed())));
+    QTest::qWait(std::max(0, elMs(araMs) - int(sure.elapsed())));
     QTest::lastMouseTimestamp += ulong(elMs(1000));
     QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, onay->mapTo(soru, onay->rect().center()));
 }

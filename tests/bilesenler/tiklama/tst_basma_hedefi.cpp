@@ -174,7 +174,7 @@ private Q_SLOTS:
         const QPoint ilkSatir = liste->viewport()->mapTo(&pencere, liste->visualItemRect(liste->item(0)).center());
         QTest::keyClicks(ara, QStringLiteral("Ayt"));
         QCOMPARE(liste->count(), 1);
-        QTest::qWait(80);
+        QTest::qWait(elMs(80));
         QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, ilkSatir);
         QVERIFY(liste->currentItem());
@@ -208,12 +208,12 @@ private Q_SLOTS:
         // events' clock.
         QElapsedTimer saat;
         saat.start();
-        const quint64 ilkZaman = QTest::lastMouseTimestamp + 1000;
+        const quint64 ilkZaman = QTest::lastMouseTimestamp + quint64(elMs(1000));
         QTest::lastMouseTimestamp = ilkZaman - 1;
         QTest::mouseMove(s.pencere.windowHandle(), QPoint(2, 2));
-        const int islenme = 900;
+        const int islenme = elMs(900);
         if (kaymaOnceMs >= 0) {
-            QTest::qWait(islenme - kaymaOnceMs);
+            QTest::qWait(islenme - elMs(kaymaOnceMs));
             auto *kutu = new QLabel(QStringLiteral("Silme talebi"));
             kutu->setFixedHeight(hedef->height() + 6);
             static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout())->insertWidget(0, kutu);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         int tiklama = 0;
         connect(altta, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
         // Made 250 ms before it is handled now.
-        QTest::lastMouseTimestamp = ilkZaman + quint64(saat.elapsed()) - 250 - 1;
+        QTest::lastMouseTimestamp = ilkZaman + quint64(saat.elapsed()) - quint64(elMs(250)) - 1;
         QTest::mousePress(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
         QTest::mouseRelease(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(tiklama, tutulur ? 1 : 0);
@@ -330,8 +330,8 @@ private Q_SLOTS:
             elleTikla(&l, l.silYeri(0));
             QCOMPARE(l.adlar, (QStringList{QStringLiteral("Yarıyıl tatili"), QStringLiteral("Yaz tatili")}));
             // The next bin, aimed at before the list closed up, a moment later.
-            QTest::qWait(250);
-            QTest::lastMouseTimestamp += 250;
+            QTest::qWait(elMs(250));
+            QTest::lastMouseTimestamp += elMs(250);
             QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, ikinci);
             QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
             elleTikla(&l, ikinci);
@@ -383,7 +383,7 @@ private Q_SLOTS:
         if (beklenen) {
             // What moves right after the user's scroll is the scroll's: the
             // next test starts clear of it.
-            QTest::qWait(durum == QLatin1String("boy") ? 0 : 300);
+            QTest::qWait(durum == QLatin1String("boy") ? 0 : elMs(300));
             return;
         }
         // It looks inactive until it can be pressed.
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere.windowHandle(), yer - QPoint(40, 0));
         el.simdi();
         QTest::mouseMove(pencere.windowHandle(), yer);
-        QTest::qWait(200);
+        QTest::qWait(elMs(200));
         // A refresh answers.
         if (degisim == QLatin1String("ekle")) {
             auto *yeni = new QPushButton(QStringLiteral("Yeni"), ic);
@@ -501,7 +501,7 @@ private Q_SLOTS:
         qint64 ileri = 0;
         for (const int araMs : {300, 700, 1000, 2000}) {
             // The first two in real time, the rest on the window's clock.
-            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            const qint64 kalanMs = elMs(araMs) - gecen.elapsed() - ileri;
             if (araMs <= 700) {
                 QTest::qWait(int(std::max<qint64>(0, kalanMs)));
             } else if (kalanMs > 0) {
@@ -589,7 +589,7 @@ private Q_SLOTS:
         QElapsedTimer degisti;
         degisti.start();
         // Then the loop is stuck: no event is handled meanwhile.
-        QThread::msleep(ulong(durakMs));
+        QThread::msleep(ulong(elMs(durakMs)));
         if (hareketDurakta) {
             // The hand came onto the bin as the change came, handled now.
             el.simdi();
@@ -598,7 +598,7 @@ private Q_SLOTS:
         }
         // Made 160 ms after the change, handled now.
         el.simdi();
-        QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - 160);
+        QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - elMs(160));
         QTest::mousePress(l.windowHandle(), Qt::LeftButton, {}, yer);
         QTest::mouseRelease(l.windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(l.silinen, QStringList());
@@ -649,7 +649,7 @@ private Q_SLOTS:
         // MEHMET KAYA's record went: ZEYNEP DEMİR's row closes up, and
         // another student's comes where hers stood.
         kur({QStringLiteral("ZEYNEP DEMİR"), QStringLiteral("ALİ CAN")});
-        QTest::qWait(170);
+        QTest::qWait(elMs(170));
         QCOMPARE(pencere.childAt(yer), silDugmesi(QStringLiteral("ALİ CAN")));
         QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer);

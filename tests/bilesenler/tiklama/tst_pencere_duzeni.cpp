@@ -4,6 +4,7 @@
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "tests/bilesenler/tiklama/basma_sahneleri.h"
+#include "tests/ekranlar/yardimci_basma.h"
 #include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -59,13 +61,17 @@ private Q_SLOTS:
     {
         AppTheme::uygula(false);
         PencereDuzeni::kur();
+        // The toolkit's double click, which lists and fields use, is a
+        // hand's measure too: stretched as the rules are.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(
+            elMs(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     }
 
     // The hand waits for what it aims at to settle; a shorter settling time
     // keeps the many fresh windows here quick to aim at.
     void init()
     {
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(300);
+        PencereDuzeni::yerlesmeSuresi = ElOlculeri::el(std::chrono::milliseconds(300));
     }
 
     void cleanup()
@@ -191,7 +197,7 @@ private Q_SLOTS:
         QFETCH(int, bekleMs);
         QFETCH(int, yerlesmeMs);
         if (yerlesmeMs > 0)
-            PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(yerlesmeMs);
+            PencereDuzeni::yerlesmeSuresi = ElOlculeri::el(std::chrono::milliseconds(yerlesmeMs));
         QWidget pencere;
         pencere.resize(600, 300);
         auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
@@ -220,9 +226,9 @@ private Q_SLOTS:
             p.accept();
         }
         if (bekleMs > 0) {
-            QTest::qWait(bekleMs);
+            QTest::qWait(elMs(bekleMs));
             QTest::mouseClick(satir, Qt::LeftButton);
-            QCOMPARE(tiklama, bekleMs > PencereDuzeni::yerlesmeSuresi.count() ? 1 : 0);
+            QCOMPARE(tiklama, elMs(bekleMs) > PencereDuzeni::yerlesmeSuresi.count() ? 1 : 0);
             return;
         }
         QTest::mouseDClick(satir, Qt::LeftButton);
@@ -303,8 +309,8 @@ private Q_SLOTS:
             QTRY_VERIFY(!p.isVisible());
             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         }
-        QTest::qWait(araMs);
-        QTest::lastMouseTimestamp += araMs;
+        QTest::qWait(elMs(araMs));
+        QTest::lastMouseTimestamp += elMs(araMs);
         const QPoint ikinci = kapanis == QStringLiteral("öte") ? yer + QPoint(120, 0) : yer;
         QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(ikinci)));
         QCOMPARE(sayi, tiklama);
@@ -664,7 +670,7 @@ private Q_SLOTS:
             QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
             QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
             // 300 ms between presses, not QTest's own step.
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 300;
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(300);
         }
         QCOMPARE(tiklama, 1);
     }
@@ -700,7 +706,7 @@ private Q_SLOTS:
                 QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, yer);
             else
                 QTest::mouseClick(sil, Qt::LeftButton);
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(150);
         }
         QCOMPARE(QApplication::focusWidget(), numara);
         QCOMPARE(l.acilan, QStringList());

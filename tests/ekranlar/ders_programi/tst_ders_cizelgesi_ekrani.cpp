@@ -395,8 +395,8 @@ private Q_SLOTS:
         QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 1);
         e.c.o.sunucu.veri()["yazma_hatasi"] = false;
         // A second later, the last part on the window's clock.
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(700)));
         QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));

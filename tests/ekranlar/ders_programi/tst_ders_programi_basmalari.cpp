@@ -77,10 +77,10 @@ void ikiBasma(QWidget *ilkPencere, QPoint ilk, QWidget *ikinciPencere, QPoint ik
     yerlesmesiniBekle(ilkPencere, p1);
     QTest::mousePress(ilkPencere->windowHandle(), Qt::LeftButton, {}, p1);
     if (basiliMs > 0)
-        QTest::qWait(basiliMs);
-    QTest::mouseRelease(ilkPencere->windowHandle(), Qt::LeftButton, {}, p1, std::max(basiliMs, 1));
-    QTest::qWait(araMs);
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::qWait(elMs(basiliMs));
+    QTest::mouseRelease(ilkPencere->windowHandle(), Qt::LeftButton, {}, p1, std::max(elMs(basiliMs), 1));
+    QTest::qWait(elMs(araMs));
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
     const QPoint p = ikinciPencere->mapFromGlobal(ikinci);
     QTest::mousePress(ikinciPencere->windowHandle(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(ikinciPencere->windowHandle(), Qt::LeftButton, {}, p);
@@ -261,10 +261,10 @@ private Q_SLOTS:
         for (const QWidget *g : pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")))
             QVERIFY(!g->isVisible() || g->width() < w->width() / 2);
         // Seconds later, with the pointer still where it rested, as well.
-        PencereDuzeni::saatiIlerlet(std::chrono::seconds(2));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(2000)));
         QTest::qWait(50);
         QVERIFY(golge().contains(yer));
-        QTest::lastMouseTimestamp += 2000;
+        QTest::lastMouseTimestamp += elMs(2000);
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, w->mapTo(pencere, yer));
         QTest::qWait(50);
         QCOMPARE(e.ekran->durum().secili, std::nullopt);
@@ -676,8 +676,8 @@ private Q_SLOTS:
             saat.simdi();
             QTest::mouseMove(e.satirlar()->window()->windowHandle(), p);
             const ulong kapaninca = QTest::lastMouseTimestamp;
-            QTest::qWait(araMs);
-            QTest::lastMouseTimestamp = kapaninca + ulong(araMs) - 1;
+            QTest::qWait(elMs(araMs));
+            QTest::lastMouseTimestamp = kapaninca + ulong(elMs(araMs)) - 1;
             QTest::mousePress(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
             QTest::mouseRelease(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
         } else {

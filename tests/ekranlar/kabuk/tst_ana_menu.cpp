@@ -384,7 +384,7 @@ private Q_SLOTS:
             },
             10000));
         a.o.sunucu.yanitlariBirak();
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         QCOMPARE(hedef->mapTo(a.pencere.get(), QPoint(hedef->width() / 2, 20)), yer);
         QTest::lastMouseTimestamp += ulong(elMs(1000));
         QTest::mouseClick(a.pencere->windowHandle(), Qt::LeftButton, {}, yer);

@@ -552,7 +552,7 @@ class TstIsaretciTaramasi : public QObject
         const auto ilkSayfa = sayfa();
         gozcu_->acilanlar.clear();
         gozcu_->kapat = false;
-        o_->sunucu.veri()["gecikme_ms"] = kip.gecikmeMs;
+        o_->sunucu.veri()["gecikme_ms"] = elMs(kip.gecikmeMs);
 
         elleCiftTikla(kabuk_, nokta, kip.araMs, [&] {
             // After one click: the control itself under the pointer, or what
@@ -631,11 +631,11 @@ class TstIsaretciTaramasi : public QObject
         saat.simdi();
         QTest::mouseMove(w, nokta);
         const ulong hareket = QTest::lastMouseTimestamp;
-        QThread::msleep(ulong(durakMs));
+        QThread::msleep(ulong(elMs(durakMs)));
         // QTest adds a step of its own before each event.
-        QTest::lastMouseTimestamp = hareket + 160 - 1;
+        QTest::lastMouseTimestamp = hareket + elMs(160) - 1;
         QTest::mousePress(w, Qt::LeftButton, {}, nokta);
-        QTest::lastMouseTimestamp = hareket + 230 - 1;
+        QTest::lastMouseTimestamp = hareket + elMs(230) - 1;
         QTest::mouseRelease(w, Qt::LeftButton, {}, nokta);
     }
 
@@ -651,8 +651,8 @@ class TstIsaretciTaramasi : public QObject
         const auto bas = [&](const QString &etiket, int araMs) {
             RakamTusu *t = tuslar->tus(etiket);
             const QPoint p = t->mapTo(pencere, t->rect().center());
-            QTest::qWait(araMs);
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+            QTest::qWait(elMs(araMs));
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
             QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         };
         RakamTusu *c = tuslar->tus(QStringLiteral("C"));
@@ -698,7 +698,7 @@ class TstIsaretciTaramasi : public QObject
         const auto etkin = PencereDuzeni::yerlesmeSuresi;
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         elleTikla(kabuk_, ilk);
-        QTest::qWait(300);
+        QTest::qWait(elMs(300));
         QWidget *simdi = tiklananOge(kabuk_->childAt(ikinci), kabuk_);
         const bool yerinde = simdi && (simdi == hedef || NisanIzi::imza(simdi) == hedefImzasi)
                              && QRect(simdi->mapTo(kabuk_, QPoint(0, 0)), simdi->size()) == hedefYeri;
@@ -754,7 +754,7 @@ class TstIsaretciTaramasi : public QObject
         // and that is not what this check asks.
         yerlesmesiniBekle(kabuk_, p);
         once();
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         // It moved, or went, or a window came over it: not this check's
         // business.
         if (!h || !h->isVisible() || ekranda(h) != alan || tiklananOge(kabuk_->childAt(p), kabuk_) != h
@@ -1132,7 +1132,7 @@ class TstIsaretciTaramasi : public QObject
                 QTest::mouseMove(kabuk_->windowHandle(), p - QPoint(30, 0));
                 el.simdi();
                 QTest::mouseMove(kabuk_->windowHandle(), p);
-                QTest::qWait(150);
+                QTest::qWait(elMs(150));
                 qint64 ileri = 0;
                 QStringList bulunan;
                 const std::pair<const char *, void (*)(SahteSunucu::Json &, const std::string &)> degisimler[] = {
@@ -1159,7 +1159,7 @@ class TstIsaretciTaramasi : public QObject
                     QStringList anlar;
                     for (const int araMs : {300, 700, 1000, 2000}) {
                         // The first in real time, the rest on the window's clock.
-                        const qint64 kalan = araMs - gecen.elapsed();
+                        const qint64 kalan = elMs(araMs) - gecen.elapsed();
                         if (araMs == 300) {
                             QTest::qWait(int(std::max<qint64>(0, kalan)));
                         } else if (kalan > 0) {

@@ -787,7 +787,7 @@ private Q_SLOTS:
             QTest::mouseClick(w, Qt::LeftButton, {}, ilk);
             QVERIFY(e.a->mesgul());
             const QPoint ikinci = e.secenekYeri("cinsiyet", "sira");
-            QTest::qWait(ara);
+            QTest::qWait(elMs(ara));
             saat.simdi();
             QTest::mousePress(w, Qt::LeftButton, {}, ikinci);
             // The first save's answer is handled while the button is down.

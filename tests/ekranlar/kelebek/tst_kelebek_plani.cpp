@@ -108,7 +108,7 @@ private:
     {
         if (!saat.isValid()) {
             yerlesmesiniBekle(pencere, yer);
-            taban = QTest::lastMouseTimestamp + 1000;
+            taban = QTest::lastMouseTimestamp + quint64(elMs(1000));
             saat.start();
         }
         son = saat.elapsed();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         el.bas(a);
         QCOMPARE(*p.s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s1")}));
         QCOMPARE(p.koltukYeri(8), b);
-        el.bekle(ara);
+        el.bekle(elMs(ara));
         el.bas(b);
         if (yavas)
             p.okumayiGecir();
@@ -275,8 +275,8 @@ private Q_SLOTS:
         QTRY_COMPARE(p.oturan(6), yeni);
         QCOMPARE(p.koltukYeri(6), yer);
         // A second after the change, the last part on the window's clock.
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(700)));
         QVERIFY2(p.soluk(yer), "başka öğrencinin koltuğu soluk görünmüyor");
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTest::qWait(100);
@@ -325,12 +325,12 @@ private Q_SLOTS:
             p.k.o.sunucu.yanitlariTut();
         El el(p.s);
         el.bas(koltuk1);
-        el.bekle(400);
+        el.bekle(elMs(400));
         el.bas(ikinci);
         QCOMPARE(*p.s->seciliSalonId(), QStringLiteral("s2"));
         QCOMPARE(*p.s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s1")}));
         QCOMPARE(p.koltukYeri(5), koltuk5);
-        el.bekle(300);
+        el.bekle(elMs(300));
         el.bas(koltuk5);
         if (yavas)
             p.okumayiGecir();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!p.s->mesgul());
         QCOMPARE(p.degisimler().size(), 1);
         hedef = p.koltukYeri(4);
-        el.bekle(ara);
+        el.bekle(elMs(ara));
         el.surukle(p.koltukYeri(3));
         QTRY_COMPARE(p.degisimler().size(), 2);
         QCOMPARE(p.degisimler().back().dump(), BuyukPlan::degisim("s1", 3, "s1", 4));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         El el(p.s);
         if (!surukle) {
             el.bas(p.koltukYeri(1));
-            el.bekle(300);
+            el.bekle(elMs(300));
         }
         if (gec)
             p.k.o.sunucu.yanitlariTut();
@@ -421,7 +421,7 @@ private Q_SLOTS:
             el.surukle(p.koltukYeri(1));
         else
             el.bas(p.koltukYeri(8));
-        el.bekle(80);
+        el.bekle(elMs(80));
         el.bas(p.koltukYeri(son));
         if (gec) {
             p.okumayiGecir();
@@ -496,14 +496,14 @@ private Q_SLOTS:
             QTRY_COMPARE(p.oturan(4), ogrenci);
         } else {
             el.bas(p.koltukYeri(1));
-            el.bekle(300);
+            el.bekle(elMs(300));
             el.bas(hedef);
             p.okumayiGecir();
             QTRY_COMPARE(p.degisimler().size(), 1);
             p.k.o.sunucu.yanitlariBirak();
             QTRY_VERIFY(!p.s->mesgul());
         }
-        QTest::qWait(200);
+        QTest::qWait(elMs(200));
         el.bas(sonYer);
         QCOMPARE(p.koltukYeri(son), sonYer);
         if (yenileme) {

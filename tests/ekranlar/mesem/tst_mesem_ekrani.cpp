@@ -234,12 +234,12 @@ private Q_SLOTS:
         QFETCH(int, kaydirma);
         // What the arrows stand on settles longer than a press follows
         // another, as a hand sees it.
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(300);
+        PencereDuzeni::yerlesmeSuresi = ElOlculeri::el(std::chrono::milliseconds(300));
         MesemEkraniOrtami e;
         // Lower than the day's lessons, as a school of real size has them:
         // the list scrolls, and the days between have none.
         e.o.pencere->resize(1360, 500);
-        e.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
+        e.o.sunucu.veri()["gecikme_ms"] = elMs(gecikmeMs);
         QScrollBar *kaydirmaCubugu = e.sekme->findChild<MesemListesi *>()->verticalScrollBar();
         QTRY_VERIFY(kaydirmaCubugu->maximum() > kaydirma);
         kaydirmaCubugu->setValue(kaydirma);
@@ -247,13 +247,13 @@ private Q_SLOTS:
         elleBas(c->oncekiDugmesi(), c->oncekiDugmesi()->rect().center(), 4, araMs);
         QCOMPARE(e.sekme->gun(), gun("2024-05-02"));
         QTRY_VERIFY(e.sekme->gunu());
-        QTest::qWait(gecikmeMs + 50);
+        QTest::qWait(elMs(gecikmeMs) + 50);
         QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-05-02"));
         QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("02.05.2024 Perşembe"));
         elleBas(c->sonrakiDugmesi(), c->sonrakiDugmesi()->rect().center(), 4, araMs);
         QCOMPARE(e.sekme->gun(), gun("2024-05-06"));
         QTRY_VERIFY(e.sekme->gunu());
-        QTest::qWait(gecikmeMs + 50);
+        QTest::qWait(elMs(gecikmeMs) + 50);
         QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-05-06"));
     }
 

@@ -560,7 +560,7 @@ private Q_SLOTS:
         const bool tutuldu = k.tablo()->kodDugmesi(k.tablo()->satir(QStringLiteral("m-4")), 2).contains(simdi);
         if (!tutuldu)
             QVERIFY(k.tablo()->golge().contains(simdi));
-        QTest::qWait(100);
+        QTest::qWait(elMs(100));
         saat.simdi();
         QTest::mousePress(pencere, Qt::LeftButton, {}, penceredeYer);
         saat.simdi();

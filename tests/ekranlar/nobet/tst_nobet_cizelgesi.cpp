@@ -15,6 +15,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_nobet.h"
 #include "yardimci_ortam.h"
@@ -889,14 +890,14 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         NobetCizelgesiOrtami o;
         auto e = o.ac();
-        kisileriGeciktir(o.o.sunucu, araMs + 300);
+        kisileriGeciktir(o.o.sunucu, elMs(araMs) + 300);
         const int once = o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size();
         KoltukKutusu *bos = cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"));
         QCOMPARE(bos->anaSatir(), QStringLiteral("Boş"));
         elleCiftTikla(bos, bos->rect().center(), araMs);
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         // Long enough for a second load to answer.
-        QTest::qWait(araMs + 150);
+        QTest::qWait(elMs(araMs) + 150);
         QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
         QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), once + 1);
         sec->sec(QStringLiteral("k-ibrahim"));

@@ -66,9 +66,9 @@ struct SuruklemeEli
     Qt::DropAction birak(QDrag &d)
     {
         // The hand carries the chip over; the program meanwhile goes on.
-        QTest::qWait(tasima);
+        QTest::qWait(elMs(tasima));
         if (!saat)
-            QTest::lastMouseTimestamp += tasima;
+            QTest::lastMouseTimestamp += elMs(tasima);
         const Qt::DropAction sonuc = pencereyeBirak(pencere, birakma, d.mimeData());
         if (sonuc != Qt::IgnoreAction)
             birakildi.start();
@@ -91,7 +91,7 @@ struct SuruklemeEli
         if (saat)
             simdi();
         else
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
         QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
         if (saat)
             simdi();
@@ -131,9 +131,9 @@ struct DinlenenEl
     // window's clock.
     void sonraSurukle(QPoint hedef, const QElapsedTimer &degisim, int sonraMs)
     {
-        while (degisim.elapsed() < 500)
+        while (degisim.elapsed() < elMs(500))
             QTest::qWait(5);
-        el.ileri = sonraMs - 500;
+        el.ileri = elMs(sonraMs - 500);
         PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(el.ileri));
         el.surukle(yer, hedef, 0);
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QList<std::pair<QString, QString>> beklenen;
         for (int i = 0; i < sayi; ++i) {
             if (i > 0)
-                QTest::qWait(araMs);
+                QTest::qWait(elMs(araMs));
             // The row the clerk saw the next teacher in; once the rows to go
             // reach the foot of the list, the wheel brings them up to its middle.
             OgretmenSatiri *satir = e->panel()->satirlar().value(i);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         yerlesmesiniBekle(e.get(), kaynak);
         el.surukle(kaynak, pencerede(koltuk, koltuk->rect().center()), 500);
         QTRY_VERIFY(e->durum().degisti);
-        QTest::qWait(500);
+        QTest::qWait(elMs(500));
         QPushButton *kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"));
         QCOMPARE(kaydet->text(), QStringLiteral("Taslak olarak kaydet"));
         const int once = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size();
@@ -308,7 +308,7 @@ private Q_SLOTS:
 
         // A teacher picked for Friday's empty seat; Monday's seat, clear of
         // where the picker stood, clicked 0.4 s after the pick.
-        QTest::qWait(700);
+        QTest::qWait(elMs(700));
         KoltukKutusu *cuma = cizelgeKoltugu(*e, QStringLiteral("5/y-koridor/0"));
         elleTikla(cuma, cuma->rect().center());
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
@@ -327,9 +327,9 @@ private Q_SLOTS:
                          ? e->durum().atama(QStringLiteral("5/y-koridor/0"))->kullaniciId
                          : QString(),
                      secilen);
-        QTest::qWait(400);
+        QTest::qWait(elMs(400));
         pazartesi = cizelgeKoltugu(*e, QStringLiteral("1/y-giris/0"));
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 400;
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(400);
         QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, pencerede(pazartesi, pazartesi->rect().center()));
         auto *ikinci = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(ikinci->windowTitle(), QStringLiteral("Pazartesi · Giriş Kapısı"));
@@ -384,7 +384,7 @@ private Q_SLOTS:
                                        : cizelgeKoltugu(*e, koltuklar[koltuklar.size() - 1 - i]);
             QVERIFY(basilan);
             const QPoint yer = pencerede(basilan, basilan->rect().center());
-            const qint64 an = PencereDuzeni::yerlesmeSuresi.count() + 50 * i;
+            const qint64 an = PencereDuzeni::yerlesmeSuresi.count() + elMs(50 * i);
             while (el.birakildi.elapsed() < an)
                 QTest::qWait(2);
             saat.simdi();
@@ -643,7 +643,7 @@ private Q_SLOTS:
         // The menu opens on the press; its first entry is clicked once it
         // stands still (a menu left open closes, the test goes on).
         QPointer<QMenu> menu = yazdir->menu();
-        QTimer::singleShot(int(PencereDuzeni::yerlesmeSuresi.count()) + 400, e.get(), [menu] {
+        QTimer::singleShot(int(PencereDuzeni::yerlesmeSuresi.count()) + elMs(400), e.get(), [menu] {
             QAction *pdf = menu ? menu->actions().value(0) : nullptr;
             if (pdf && menu->isVisible())
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pdf).center());
@@ -664,8 +664,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("bildirim %1,%2 %3x%4").arg(bildirim->x()).arg(bildirim->y())
                                 .arg(bildirim->width()).arg(bildirim->height())));
         const int once = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size();
-        QTest::qWait(300);
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 300;
+        QTest::qWait(elMs(300));
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(300);
         QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, pencerede(kaydet, kaydet->rect().center()));
         QTRY_COMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size(), once + 1);
         QTRY_VERIFY(!e->durum().degisti);

@@ -742,7 +742,7 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         YerlerOrtami o;
         auto e = o.ac();
-        kisileriGeciktir(o.o.sunucu, araMs + 300);
+        kisileriGeciktir(o.o.sunucu, elMs(araMs) + 300);
         QAbstractButton *ekle = gorunenDugme(*e, QStringLiteral("idareci_ekle"));
         const auto gorunur = [&] {
             e->kaydirma()->ensureWidgetVisible(ekle);
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QTRY_VERIFY(gorunur());
         elleCiftTikla(ekle, ekle->rect().center(), araMs);
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
-        QTest::qWait(araMs + 150);
+        QTest::qWait(elMs(araMs) + 150);
         QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
         sec->sec(QStringLiteral("k-ayse"));
         QTest::qWait(50);

@@ -48,10 +48,10 @@ void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &
         QTest::mouseClick(w, Qt::LeftButton, {}, yer(r));
         if (herBirinde)
             herBirinde();
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         // QTest moves its clock past a double click after each click; the
         // hand's next press comes `araMs` later.
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
     }
 }
 
@@ -59,7 +59,7 @@ void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &
 // before, on the middle of `hedef`; the window judges it by when it was made.
 void hemenBas(const ElSaati &el, QWidget *hedef, int araMs)
 {
-    QTest::qWait(araMs);
+    QTest::qWait(elMs(araMs));
     el.simdi();
     QWidget *pencere = hedef->window();
     const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
@@ -838,7 +838,7 @@ private Q_SLOTS:
         QCoro::waitFor(k.ekran->bugunuYenile());
         QTRY_COMPARE(k.ekran->bugun().size(), yeniUstte ? 2 : 1);
         const ElSaati el;
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         el.simdi();
         QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
@@ -864,7 +864,7 @@ private Q_SLOTS:
     void buyukOkuldaSiraylaKayit()
     {
         BuyukKontrol k(QStringLiteral("kiyafet"));
-        k.o.sunucu.veri()["gecikme_ms"] = 400;
+        k.o.sunucu.veri()["gecikme_ms"] = elMs(400);
         QStringList numaralar;
         for (const Ogrenci &o : k.ekran->ogrenciler()) {
             if (o.numara.size() == 4 && numaralar.size() < 2)
@@ -891,7 +891,7 @@ private Q_SLOTS:
             hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 250);
             QVERIFY(k.ekran->tuslar()->siradakiBekleniyor());
             gosterilen.append(k.ekran->isaretli().join(QLatin1Char(',')));
-            QTest::qWait(150);
+            QTest::qWait(elMs(150));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!k.ekran->kaydediliyor(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(k.o.sunucu.bekletilenYanitlar(), 0, 15000);

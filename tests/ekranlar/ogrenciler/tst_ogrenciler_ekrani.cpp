@@ -682,8 +682,8 @@ private Q_SLOTS:
         }
         e.ekran->yukle();
         QTRY_VERIFY(liste->indexAt(ic).isValid());
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(800));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(800)));
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
         QTest::qWait(100);
         QVERIFY(!acikPencere(QStringLiteral("ogrenci_formu")));

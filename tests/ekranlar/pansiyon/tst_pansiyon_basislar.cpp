@@ -424,7 +424,7 @@ private Q_SLOTS:
                     l.push_back({{"tarih", "2025-03-07"}, {"ogrenci_id", g["ogrenci_id"]}, {"tur_id", g["tur_id"]},
                                  {"durum", g["durum"]}});
                 SahteSunucu::Yanit y = SahteSunucu::Yanit::json(SahteSunucu::Json{{"ok", true}});
-                y.gecikmeMs = ++*sayi == 1 ? 800 : 0;
+                y.gecikmeMs = ++*sayi == 1 ? elMs(800) : 0;
                 return y;
             });
         } else {
@@ -437,10 +437,10 @@ private Q_SLOTS:
         if (ilkCevapGec)
             QTRY_COMPARE(p.yazmalar().size(), 1);
         // The card of the pad may have been made anew meanwhile.
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         QPushButton *var = panoDugmesi(pano, QStringLiteral("numara_var"));
         QVERIFY(var);
-        QTest::lastMouseTimestamp += araMs;
+        QTest::lastMouseTimestamp += elMs(araMs);
         sonrakiBasis(var, var->rect().center(), 0);
         if (!ilkCevapGec) {
             QTest::qWait(50);

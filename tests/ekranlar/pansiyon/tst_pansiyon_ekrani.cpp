@@ -784,7 +784,7 @@ private Q_SLOTS:
         NumaraPaneli *pano = panoyuElleAc(p.ekran->numaraDugmesi());
         QVERIFY(pano);
         // Every answer comes later than the next number is typed.
-        p.o.sunucu.veri()["gecikme_ms"] = 800;
+        p.o.sunucu.veri()["gecikme_ms"] = elMs(800);
         elleYaz(pano->tuslar(), QStringLiteral("115"), 200);
         QCOMPARE(pano->girilen()->text(), QStringLiteral("115"));
         panoDugmesineBas(pano, QStringLiteral("numara_var"));
@@ -843,7 +843,7 @@ private Q_SLOTS:
         // The first write is answered before the second press comes.
         QTRY_VERIFY(p.ekran->bekleyenler().isEmpty());
         QCOMPARE(p.yazmalar().size(), 1);
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
         QTest::mousePress(pencere, Qt::LeftButton, {}, yer + QPoint(kayma, -kayma));
         QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer + QPoint(kayma, -kayma));
         QTest::qWait(100);

@@ -273,7 +273,7 @@ private Q_SLOTS:
     void basarisizYazmaSiradakiniBirakir()
     {
         Servis s;
-        s.yazmaCevabi(409, false, 1500);
+        s.yazmaCevabi(409, false, elMs(1500));
         CircleCheck *sabah = s.ekran->satir("o-10")->sabah();
         s.ekran->findChild<QScrollArea *>()->ensureWidgetVisible(sabah);
         elleBas(sabah, sabah->rect().center(), 2, 700);
@@ -506,7 +506,7 @@ private Q_SLOTS:
         NumaraPaneli *pano = panoyuElleAc(s.ekran->numaraDugmesi());
         QVERIFY(pano);
         // Every answer comes later than the next number is typed.
-        s.o.sunucu.veri()["gecikme_ms"] = 800;
+        s.o.sunucu.veri()["gecikme_ms"] = elMs(800);
         elleYaz(pano->tuslar(), QStringLiteral("108"), 200);
         panoDugmesineBas(pano, QStringLiteral("aksam_bindi"));
         // Pressed again, later than a double click, while it saves.

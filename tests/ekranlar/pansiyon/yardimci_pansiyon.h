@@ -8,6 +8,7 @@
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "sahte_ortak.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
@@ -24,9 +25,9 @@
 // `yerlesmesiniBekle`, the first press of a run.
 inline void sonrakiBasis(QWidget *w, QPoint yer, int araMs)
 {
-    QTest::qWait(araMs);
+    QTest::qWait(elMs(araMs));
     // QTest moves its clock past the double-click time after each release.
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - elMs(araMs);
     const QPoint p = w->mapTo(w->window(), yer);
     QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, p);

@@ -221,7 +221,7 @@ private Q_SLOTS:
             QTRY_COMPARE(t.r.o.sunucu.tutulanYanitlar(), 1);
             t.r.o.sunucu.yanitlariBirak();
             QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
-            QTest::qWait(araMs);
+            QTest::qWait(elMs(araMs));
             QTest::lastMouseTimestamp += ulong(elMs(1000));
             QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, kutular[1]);
         }

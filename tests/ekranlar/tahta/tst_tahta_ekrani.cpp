@@ -614,7 +614,7 @@ private Q_SLOTS:
         elleTikla(t.pencere.get(), yer);
         QTRY_COMPARE(t.o.istekler(yol).size(), 1);
         for (int i = 0; i < 3; ++i) {
-            QTest::qWait(araMs);
+            QTest::qWait(elMs(araMs));
             elleTikla(t.pencere.get(), yer);
             QTest::qWait(50);
             QVERIFY(!acikPencere(QStringLiteral("tahta_islemleri")));

@@ -405,7 +405,7 @@ private Q_SLOTS:
             sunucudaki.erase(sunucudaki.begin());
         Tazeleme::simdi();
         QTRY_COMPARE(d.sekme->gonderilenler()->size(), yeniGelir ? 4 : 2);
-        QTest::qWait(araMs);
+        QTest::qWait(elMs(araMs));
         // Where it stood, give or take the page's scroll bar that came.
         QCOMPARE(pencere->childAt(yer), geri);
         QCOMPARE(geri->mapTo(pencere, geri->rect().center()).y(), yer.y());

@@ -10,6 +10,7 @@
 #include "ekranlar/yonetim/hesap_pencereleri.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 #include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
@@ -792,8 +793,8 @@ private Q_SLOTS:
         h.hesaplar->yukle();
         QTRY_VERIFY(h.adlar() != once);
         // A second after the change, the last part on the window's clock.
-        QTest::qWait(300);
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QTest::qWait(elMs(300));
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(700)));
         QWidget *altta = pencere->childAt(p);
         while (altta && !qobject_cast<HesapKarti *>(altta))
             altta = altta->parentWidget();

@@ -537,12 +537,9 @@ private Q_SLOTS:
     {
         PencereDuzeni::kur();
         AyarOrtami a;
-        a.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/okul/ders-programi"),
-                            [](const SahteSunucu::Istek &, SahteSunucu &s) {
-                                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(s.veri()["yonetim"]["ders_programi"]);
-                                y.gecikmeMs = 800;
-                                return y;
-                            });
+        a.y.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &r) {
+            return r.yontem == QLatin1String("GET") && r.yol == QLatin1String("/v1/okul/ders-programi");
+        });
         a.ac();
         a.y.pencere->resize(1000, 600);
         a.y.pencere->activateWindow();
@@ -556,6 +553,8 @@ private Q_SLOTS:
         QVERIFY(sayfa->verticalScrollBar()->value() > 0);
         imleciGotur(a.pencere(), a.ortasi(ekle));
         const QPoint yer = a.ortasi(ekle);
+        QTRY_COMPARE(a.y.o.sunucu.tutulanYanitlar(), 1);
+        a.y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(a.sekme->findChild<DersProgramiDuzenleyici *>()->program());
         sikisma::durulsun(a.y.pencere.get());
         QCOMPARE(a.ortasi(ekle), yer);
@@ -690,7 +689,7 @@ private Q_SLOTS:
                 elleBas({{tamam, tamam->rect().center()}, {ekle, ekle->rect().center()}}, araMs);
             } else {
                 QTest::keyClick(f->kontroller().first(), Qt::Key_Return);
-                QTest::qWait(araMs);
+                QTest::qWait(elMs(araMs));
                 QTest::lastMouseTimestamp += ulong(elMs(1000));
                 QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(ekle));
             }
