@@ -166,7 +166,10 @@ bool Tarayici::bellektenOku(const QString &anahtar)
         yazmalar_ << taramaYazmasiOku(y);
     for (const Json &r : j.value("yazilanRotalar", Json::array()))
         yazilanRotalar_.insert(QString::fromStdString(r.get<std::string>()));
-    for (const auto &[rota, turler] : j.value("rotaTurleri", Json::object()).items()) {
+    // Named: the range of items() refers to the object, which must outlive
+    // the loop.
+    const Json rotaTurleri = j.value("rotaTurleri", Json::object());
+    for (const auto &[rota, turler] : rotaTurleri.items()) {
         for (const Json &t : turler)
             rotaTurleri_[QString::fromStdString(rota)].insert(t.get<int>());
     }

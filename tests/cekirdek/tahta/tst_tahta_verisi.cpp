@@ -43,6 +43,16 @@ TahtaKaydi kayit(TahtaVerisi &v, const QString &id)
     qFatal("tahta yok");
 }
 
+// Answers every question about a changed board or announcement with
+// `evet`, keeping its text.
+void sorulariYanitla(TahtaVerisi &v, QStringList &sorular, bool evet)
+{
+    v.degisimSorusu = [&sorular, evet](QString metin, QString) -> QCoro::Task<bool> {
+        sorular << metin;
+        co_return evet;
+    };
+}
+
 QString kopya(const char *bugun, const char *yarin)
 {
     return QStringLiteral(R"({"bugun": {"tarih": "%1", "sifre": "111111"}, "yarin": {"tarih": "%2", "sifre": "222222"}})")
@@ -355,10 +365,7 @@ private Q_SLOTS:
         auto v = veriYap(o);
         QVERIFY(bitir(v->tahtalariYukle()).bitti);
         QStringList sorular;
-        v->degisimSorusu = [&sorular, evet](QString metin, QString) -> QCoro::Task<bool> {
-            sorular << metin;
-            co_return evet;
-        };
+        sorulariYanitla(*v, sorular, evet);
         const TahtaKaydi gorulen = kayit(*v, QStringLiteral("t-9a"));
         SahteSunucu::Json &liste = o.tahta()["tahtalar"];
         for (auto it = liste.begin(); it != liste.end(); ++it) {
@@ -447,10 +454,7 @@ private Q_SLOTS:
         auto v = veriYap(o);
         QVERIFY(bitir(v->tahtalariYukle()).bitti);
         QStringList sorular;
-        v->degisimSorusu = [&sorular, evet](QString metin, QString) -> QCoro::Task<bool> {
-            sorular << metin;
-            co_return evet;
-        };
+        sorulariYanitla(*v, sorular, evet);
         SahteSunucu::Json &liste = o.tahta()["tahtalar"];
         for (SahteSunucu::Json &t : liste) {
             if (t["id"] == "t-9a")
@@ -591,10 +595,7 @@ private Q_SLOTS:
         auto v = veriYap(o);
         QVERIFY(bitir(v->duyurulariYukle()).bitti);
         QStringList sorular;
-        v->degisimSorusu = [&sorular, evet](QString metin, QString) -> QCoro::Task<bool> {
-            sorular << metin;
-            co_return evet;
-        };
+        sorulariYanitla(*v, sorular, evet);
         const QString id = v->duyuruListesi()->at(0).id;
         for (SahteSunucu::Json &d : o.tahta()["duyurular"]) {
             if (d["id"] == id.toStdString())

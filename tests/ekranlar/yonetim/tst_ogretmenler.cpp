@@ -514,6 +514,34 @@ private Q_SLOTS:
         delete ustteki.data();
     }
 
+    // A tick that brings the amber notice leaves the list where it was: the
+    // row at the bottom of the list stays under the hand, whole, for the
+    // next press.
+    void topluUyariListeyiKaydirmaz()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        p->hicbiriDugmesi()->click();
+        QVERIFY(!p->uyari()->isVisible());
+        QListWidget *liste = p->liste();
+        const QRect alan = liste->geometry();
+        const QPoint altSatir(liste->viewport()->width() / 2, liste->viewport()->height() - 4);
+        QListWidgetItem *alttaki = liste->itemAt(altSatir);
+        QVERIFY(alttaki);
+        p->hepsiDugmesi()->click();
+        QTRY_VERIFY(p->uyari()->isVisible());
+        // The dialog laid out anew with the notice in it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(liste->geometry(), alan);
+        QCOMPARE(liste->itemAt(altSatir), alttaki);
+        QVERIFY(!p->uyari()->geometry().intersects(alan));
+        p->reject();
+    }
+
     // The slips open in the section's print preview; the result dialog steps
     // aside meanwhile and comes back with its passwords.
     void girisKagitlari()
