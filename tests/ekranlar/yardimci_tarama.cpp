@@ -397,6 +397,10 @@ bool Gozcu::ele(QWidget *w)
         d->reject();
         return true;
     }
+    // On the way to a planned step, a window with nothing to press (a
+    // run's progress) goes by itself: it is waited out.
+    if (!plan.isEmpty() && d->findChildren<QAbstractButton *>().isEmpty())
+        return true;
     if (!plan.isEmpty()) {
         // The planned step: the first row of the window's list, or its
         // button, after the fields are filled in as before.
