@@ -75,11 +75,15 @@ class TstMeslektasTaramasi : public QObject
         durum = QStringLiteral("soruyor");
         const SahteSunucu::Meslektas &meslektas = *uc.meslektas;
         SahteSunucu &sunucu = t_->ortam().sunucu;
-        const SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
+        SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
         Json iz;
         qsizetype degisim = -1;
         const Tarayici::Varis v = t_->git(y, [&] {
             t_->gozcu().cakismaCevabi = QStringLiteral("vazgec");
+            // A walk read from memory kept the session of the run that made
+            // it: the write goes in the session of this shell.
+            if (!sunucu.kayitlar().isEmpty())
+                ornek.anahtar = sunucu.kayitlar().last().anahtar;
             iz = meslektas.degistir(sunucu, ornek);
             degisim = sunucu.kayitlar().size();
             return true;
