@@ -104,7 +104,7 @@ QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_js
             auto cagri = [govde = std::move(kayit)](ApiIstemcisi &api) {
                 return api.post(QStringLiteral("/v1/yonetim/excel-indirme"), govde);
             };
-            co_await oturum.istek(cagri);
+            co_await ButunKayit::gorulmedenYaz(oturum, cagri);
         } catch (const std::exception &h) {
             if (ekran)
                 ortak::bildir(ekran, api::hataMetni(h), true);

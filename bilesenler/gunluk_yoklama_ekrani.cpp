@@ -179,6 +179,16 @@ QCoro::Task<> GunlukYoklamaEkrani::numaraPaneliAc(QString baslik, QString listeA
     co_await hizli_giris::numaraPaneliAc(this, baslik, dugmeler, listeAdi, ogrenciler);
 }
 
+namespace {
+
+// The pad's write left unwritten for another teacher's mark.
+struct IsaretYazilmadi : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
 QCoro::Task<> GunlukYoklamaEkrani::panodanYaz(QString hedef, std::function<QCoro::Task<>()> yaz,
                                               NumaraPaneli::Tamam tamam, QString basari)
 {
@@ -188,6 +198,8 @@ QCoro::Task<> GunlukYoklamaEkrani::panodanYaz(QString hedef, std::function<QCoro
     std::optional<QString> hata;
     try {
         co_await yaz();
+    } catch (const IsaretYazilmadi &) {
+        hata = QStringLiteral("Yazılmadı: öğrencinin işareti siz bakarken başka bir yerden değişti.");
     } catch (const std::exception &h) {
         hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
     }
@@ -197,14 +209,24 @@ QCoro::Task<> GunlukYoklamaEkrani::panodanYaz(QString hedef, std::function<QCoro
         tamam(basari, false);
 }
 
-QCoro::Task<GunlukYoklamaEkrani::Json> GunlukYoklamaEkrani::yazmaIstegi(Json govde) const
+QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>>
+GunlukYoklamaEkrani::yazmaIstegi(Json govde, std::optional<IsaretDenetimi> denetim)
 {
-    auto cagri = [yol = ayarlar_.yazmaYolu, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
-    co_return co_await OturumKapsami::oku().istek(cagri);
+    const ButunKayit::Yazma cagri = [yol = ayarlar_.yazmaYolu, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+    // A screen that checks the mark itself first sends it as it is.
+    if (!denetim)
+        co_return co_await OturumKapsami::oku().istek(cagri);
+    ButunKayit kayit(denetim->ad, ayarlar_.yol + QStringLiteral("?tarih=") + api::kodla(tarih_), denetim->ozu);
+    kayit.ozuYuklendi(denetim->gorulen);
+    const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, denetim->degisim, cagri);
+    if (s.tur != ButunKayit::Sonuc::yazildi)
+        co_return std::nullopt;
+    co_return s.json;
 }
 
-QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>> GunlukYoklamaEkrani::isaretGonder(QString anahtar, Json govde,
-                                                                                       std::function<void()> geriAl)
+QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>>
+GunlukYoklamaEkrani::isaretGonder(QString anahtar, Json govde, std::function<void()> geriAl,
+                                  std::optional<IsaretDenetimi> denetim)
 {
     QPointer<GunlukYoklamaEkrani> ben(this);
     const QString gunTarihi = tarih_;
@@ -212,13 +234,20 @@ QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>> GunlukYoklamaEkrani::isare
     std::optional<Json> cevap;
     std::exception_ptr hata;
     try {
-        cevap = co_await yazmaIstegi(govde);
+        cevap = co_await yazmaIstegi(govde, std::move(denetim));
     } catch (...) {
         hata = std::current_exception();
     }
     if (!ben || cevap)
         co_return cevap;
-    ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
+    if (hata) {
+        ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
+    } else {
+        // The other teacher's mark stands, as the day loaded again shows.
+        if (ben->tarih_ == gunTarihi)
+            geriAl();
+        ben->yukle();
+    }
     co_return std::nullopt;
 }
 
@@ -240,15 +269,20 @@ void GunlukYoklamaEkrani::isaretKaydedilemedi(const QString &gunTarihi, const st
         yukle();
 }
 
-QCoro::Task<> GunlukYoklamaEkrani::numaradanGonder(Json govde, std::function<void(const Json &)> aldi)
+QCoro::Task<> GunlukYoklamaEkrani::numaradanGonder(Json govde, std::function<void(const Json &)> aldi,
+                                                   std::optional<IsaretDenetimi> denetim)
 {
     QPointer<GunlukYoklamaEkrani> ben(this);
     const QString gunTarihi = tarih_;
     ++yazmaSayisi_;
-    const Json cevap = co_await yazmaIstegi(govde);
+    const std::optional<Json> cevap = co_await yazmaIstegi(govde, std::move(denetim));
     if (!ben)
         co_return;
     ++ben->yazmaSayisi_;
+    if (!cevap) {
+        ben->yukle();
+        throw IsaretYazilmadi("başka bir yerden değişti");
+    }
     if (ben->tarih_ == gunTarihi)
-        aldi(cevap);
+        aldi(*cevap);
 }

@@ -9,6 +9,7 @@
 // page and keeps the day it loaded.
 
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yoklama_ekrani.h"
 
@@ -97,11 +98,27 @@ protected:
     QCoro::Task<> panodanYaz(QString hedef, std::function<QCoro::Task<>()> yaz, NumaraPaneli::Tamam tamam,
                              QString basari);
 
+    // What a mark's write acts on, as the screen shows it: the student's
+    // mark (`gorulen`, as `ozu` finds it in the answer of the day's read) is
+    // read right before the write from the day it belongs to, and another
+    // teacher's mark since is asked about with `degisim` before it is
+    // written over. A screen that checks its marks itself first (the
+    // boarding roll call's shared reads) gives none.
+    struct IsaretDenetimi
+    {
+        QString ad;
+        std::function<Json(const Json &gun)> ozu;
+        Json gorulen;
+        ortak::GorulenDegisim degisim;
+    };
     // A mark already shown on screen, sent: `anahtar` stays pending (no
     // second write of it, no quiet reload) until `isaretBitti`. On failure
     // `geriAl` puts the mark back while its day is shown, "Kaydedilemedi: …"
-    // says why and a refusal reloads. The answer; none on failure.
-    QCoro::Task<std::optional<Json>> isaretGonder(QString anahtar, Json govde, std::function<void()> geriAl);
+    // says why and a refusal reloads; left unwritten for another teacher's
+    // mark, it goes back and the day is loaded again. The answer; none when
+    // it was not written.
+    QCoro::Task<std::optional<Json>> isaretGonder(QString anahtar, Json govde, std::function<void()> geriAl,
+                                                 std::optional<IsaretDenetimi> denetim);
     // A mark shown on screen that waits for something else before it is
     // sent: it is pending from now on, as a sent one is.
     void isaretBekliyor(const QString &anahtar);
@@ -112,8 +129,9 @@ protected:
     void isaretKaydedilemedi(const QString &gunTarihi, const std::function<void()> &geriAl, std::exception_ptr hata);
     // The pad's write: nothing changes before the server took it, and
     // errors go to the caller. `aldi` takes the answer while its day is
-    // shown.
-    QCoro::Task<> numaradanGonder(Json govde, std::function<void(const Json &)> aldi);
+    // shown. Left unwritten for another teacher's mark, the pad says so.
+    QCoro::Task<> numaradanGonder(Json govde, std::function<void(const Json &)> aldi,
+                                  std::optional<IsaretDenetimi> denetim);
 
     EkranIskeleti *iskelet() const { return iskelet_; }
     QWidget *sayfa() const;
@@ -121,7 +139,9 @@ protected:
     const YonlendirmeHedefi &numaraHedefi() const { return numaraHedefi_; }
 
 private:
-    QCoro::Task<Json> yazmaIstegi(Json govde) const;
+    // The mark's write, read and asked about first; none when the user let
+    // another teacher's mark stand.
+    QCoro::Task<std::optional<Json>> yazmaIstegi(Json govde, std::optional<IsaretDenetimi> denetim);
 
     Ayarlar ayarlar_;
     std::optional<QString> gosterilenGun_;

@@ -322,6 +322,32 @@ QCoro::Task<ButunKayit::Sonuc> butunKaydiYaz(QWidget *baglam, ButunKayit &kayit,
     co_return co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), sor, std::move(yazma));
 }
 
+QCoro::Task<ButunKayit::Sonuc> gorulenKaydaYaz(QWidget *baglam, ButunKayit &kayit, GorulenDegisim degisim,
+                                               ButunKayit::Yazma yazma)
+{
+    const QPointer<QWidget> ben(baglam);
+    // What the user last saw: the loaded copy, then each question's.
+    const auto gosterilen = std::make_shared<ButunKayit::Json>(kayit.yuklenenOzu().value_or(ButunKayit::Json()));
+    const ButunKayit::Ozu ozu = [&kayit](const ButunKayit::Json &okunan) { return kayit.oz(okunan); };
+    const ButunKayit::Soru soru = [ben, ozu, degisim, gosterilen](const ButunKayit::Json &taze) -> QCoro::Task<Cakisma> {
+        if (!ben)
+            co_return Cakisma::vazgec;
+        ButunKayit::Json simdi = ozu(taze);
+        if (simdi.is_null()) {
+            bildir(ben, degisim.gitti, true);
+            co_return Cakisma::yenidenYukle;
+        }
+        const QString metin = degisim.metin(*gosterilen, simdi);
+        *gosterilen = std::move(simdi);
+        const std::optional<QColor> renk =
+            degisim.kirmizi ? std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt;
+        const bool evet = co_await sor(ben, QStringLiteral("Kayıt başka bir yerden değişti"), metin,
+                                       QStringLiteral("Vazgeç"), degisim.onay, std::nullopt, renk);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    co_return co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), soru, std::move(yazma));
+}
+
 } // namespace ortak
 
 // --- SifreAlani

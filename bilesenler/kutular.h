@@ -60,6 +60,30 @@ QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit, const QSt
 // with `cakismaSor` over `baglam`, which owns `kayit`.
 QCoro::Task<ButunKayit::Sonuc> butunKaydiYaz(QWidget *baglam, ButunKayit &kayit, ButunKayit::Yazma yazma);
 
+// What a write on one record the user saw (a delete, a password, a change of
+// one field) says when the service's copy is no longer what the user saw.
+struct GorulenDegisim
+{
+    using Json = ButunKayit::Json;
+    // Said in red when the record is gone; nothing is written.
+    QString gitti;
+    // The question under "Kayıt başka bir yerden değişti", from what the
+    // user saw of the record and what the service holds now (both as the
+    // record's `Ozu` reduces them): by name, with what changed.
+    std::function<QString(const Json &gorulen, const Json &simdi)> metin;
+    // The button that writes all the same ("Yine de sil"), in red when the
+    // write destroys.
+    QString onay;
+    bool kirmizi = false;
+};
+
+// Writes on a record as the user saw it (`ButunKayit::yaz`): when it went,
+// says so and writes nothing (the result is `yenidenYuklendi`: the screen
+// shows the service's list again); when it changed or stands for another
+// now, asks with `degisim` whether to write all the same.
+QCoro::Task<ButunKayit::Sonuc> gorulenKaydaYaz(QWidget *baglam, ButunKayit &kayit, GorulenDegisim degisim,
+                                               ButunKayit::Yazma yazma);
+
 } // namespace ortak
 
 // A one-line password field with a lock icon and a show/hide button.

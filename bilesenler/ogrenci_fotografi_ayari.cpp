@@ -293,67 +293,71 @@ QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
         co_return;
     QPointer<OgrenciFotografiAyari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
-    // The question says how many photos go: as many as the service holds
-    // now, colleagues' uploads since the panel opened included.
-    if (!acik) {
-        insa();
-        co_await sayiyiYukle();
-        if (!ben)
-            co_return;
-    }
     const QString baslik = acik ? QStringLiteral("Öğrenci fotoğrafları açılsın mı?")
                                 : QStringLiteral("Öğrenci fotoğrafları kapatılsın mı?");
     const std::optional<QColor> onayRengi =
         acik ? std::nullopt : std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi));
     const QString onay = acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil");
-    bool evet = false;
-    for (;;) {
-        const qint64 sorulan = ben->sayi_.value_or(0);
-        const QString metin =
-            acik ? QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilecek ve "
-                                  "yalnızca nöbet ekranlarında, öğrenciyi tanımak için gösterilecek. Raporlara girmez; "
-                                  "mezuniyette ve rıza geri alınınca silinir.")
-                 : QString::number(sorulan)
-                       + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
-        evet = co_await ortak::sor(ben, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi);
+    // Switching off deletes every photo: the question says how many, from
+    // the photos the service holds right before it, and they are read again
+    // after it. When they are no longer those (a colleague's upload, even
+    // with a delete that keeps the count), it is asked anew from them.
+    // Switching on deletes nothing.
+    ButunKayit fotolar(QStringLiteral("Öğrenci fotoğrafları"), QStringLiteral("/v1/ogrenciler?liste=tumu"),
+                       [acik](const Json &okunan) {
+                           return acik ? Json() : ogrenci_listesi::fotolular(ogrenci_listesi::oku(okunan));
+                       });
+    fotolar.ozuYuklendi(acik ? Json::object() : Json());
+    if (acik)
+        fotolar.okumaAyarla([](ApiIstemcisi &) -> QCoro::Task<Json> { co_return Json(); });
+    auto gorulen = std::make_shared<std::optional<Json>>();
+    const ButunKayit::Soru sor = [ben, acik, baslik, onay, onayRengi, gorulen](const Json &okunan) -> QCoro::Task<Cakisma> {
         if (!ben)
-            co_return;
-        if (!evet || acik)
-            break;
-        // Colleagues may have uploaded while the question stood: the photos
-        // that go are counted again, and a count other than the one the
-        // user agreed to is asked about anew.
-        co_await ben->sayiyiYukle();
-        if (!ben)
-            co_return;
-        if (ben->sayi_.value_or(0) == sorulan)
-            break;
-    }
-    tutus.reset();
-    if (!evet) {
-        ben->insa();
-        co_return;
-    }
-    ben->mesgul_ = true;
-    ben->insa();
-    try {
-        Json govde{{"acik", acik}};
-        auto cagri = [govde](ApiIstemcisi &api) {
-            return api.put(QStringLiteral("/v1/yonetim/okul/ogrenci-fotografi"), govde);
-        };
-        const Json cevap = co_await oturum.istek(cagri);
-        co_await oturum.profilYenile();
-        OgrenciFotosu::hepsiniUnut();
+            co_return Cakisma::vazgec;
+        QString metin = QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilecek "
+                                       "ve yalnızca nöbet ekranlarında, öğrenciyi tanımak için gösterilecek. Raporlara "
+                                       "girmez; mezuniyette ve rıza geri alınınca silinir.");
+        QString ek;
+        if (!acik) {
+            const Json simdi = ogrenci_listesi::fotolular(ogrenci_listesi::oku(okunan));
+            ek = *gorulen ? ogrenci_listesi::fotoDegisimNotu(**gorulen, simdi) : QString();
+            *gorulen = simdi;
+            ben->sayi_ = qint64(simdi.size());
+            ben->insa();
+            metin = QString::number(simdi.size())
+                + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
+        }
+        const bool evet =
+            co_await ortak::sor(ben, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi, ek);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    // Busy from the answer on, as the write goes out.
+    const ButunKayit::Yazma yazma = [ben, acik](ApiIstemcisi &api) {
         if (ben) {
-            const auto s = cevap.find("foto_sayisi");
-            ben->sayi_ = s != cevap.end() && s->is_number_integer() ? std::optional(s->get<qint64>()) : std::nullopt;
-            ortak::bildir(ben, acik ? QStringLiteral("Öğrenci fotoğrafları açıldı.")
-                                    : QStringLiteral("Öğrenci fotoğrafları kapatıldı, fotoğraflar silindi."));
+            ben->mesgul_ = true;
+            ben->insa();
+        }
+        return api.put(QStringLiteral("/v1/yonetim/okul/ogrenci-fotografi"), Json{{"acik", acik}});
+    };
+    std::optional<ButunKayit::Sonuc> sonuc;
+    try {
+        sonuc = co_await fotolar.yaz(oturum, QPointer<QObject>(this), sor, yazma);
+        if (sonuc->tur == ButunKayit::Sonuc::yazildi) {
+            co_await oturum.profilYenile();
+            OgrenciFotosu::hepsiniUnut();
+            if (ben) {
+                const auto s = sonuc->json.find("foto_sayisi");
+                ben->sayi_ =
+                    s != sonuc->json.end() && s->is_number_integer() ? std::optional(s->get<qint64>()) : std::nullopt;
+                ortak::bildir(ben, acik ? QStringLiteral("Öğrenci fotoğrafları açıldı.")
+                                        : QStringLiteral("Öğrenci fotoğrafları kapatıldı, fotoğraflar silindi."));
+            }
         }
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
     }
+    tutus.reset();
     if (ben) {
         ben->mesgul_ = false;
         ben->insa();

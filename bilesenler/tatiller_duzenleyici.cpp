@@ -125,19 +125,28 @@ const TatillerDuzenleyici::Json *TatillerDuzenleyici::tatil(const QString &anaht
 
 QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> basari)
 {
+    const Is is = [cagri]() -> QCoro::Task<std::optional<Json>> { co_return co_await OturumKapsami::oku().istek(cagri); };
+    co_await calistir(is, std::move(basari));
+}
+
+QCoro::Task<> TatillerDuzenleyici::calistir(Is is, std::optional<QString> basari)
+{
     QPointer<TatillerDuzenleyici> ben(this);
     ++sayac_;
     mesgul_ = true;
     goster();
-    Oturum &oturum = OturumKapsami::oku();
     bool gitti = false;
     try {
-        const Json cevap = co_await oturum.istek(cagri);
+        const std::optional<Json> cevap = co_await is();
         if (!ben)
             co_return;
-        ben->al(cevap);
-        if (basari)
-            ortak::bildir(ben, *basari);
+        if (cevap) {
+            ben->al(*cevap);
+            if (basari)
+                ortak::bildir(ben, *basari);
+        } else {
+            gitti = true;
+        }
     } catch (const std::exception &h) {
         if (!ben)
             co_return;
@@ -152,8 +161,8 @@ QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> 
     ben->silinen_.reset();
     ben->mesgul_ = false;
     if (gitti) {
-        // The holiday was deleted elsewhere: the service's list comes
-        // before anything held runs.
+        // The holiday was deleted or changed elsewhere: the service's list
+        // comes before anything held runs.
         const Cagri yeniden = okuma();
         co_await ben->calistir(yeniden, std::nullopt);
         co_return;
@@ -181,11 +190,27 @@ QCoro::Task<> TatillerDuzenleyici::sil(Json tatil)
     if (mesgul_)
         co_return;
     const Json id = tatil.value("id", Json());
-    const Cagri cagri = [id](ApiIstemcisi &api) {
+    const ButunKayit::Yazma silme = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/okul/tatiller/") + api::kimlik(id));
     };
+    // One press, no question, for the holiday the row shows: read first,
+    // another under its id or one changed is asked about, one gone is said.
+    const Is is = [this, tatil, id, silme]() -> QCoro::Task<std::optional<Json>> {
+        const ButunKayit::Ozu ozu = ders_programi::tatilOzu;
+        ButunKayit kayit(json_okuma::metinYoksaBos(tatil, "ad"), QStringLiteral("/v1/okul/tatiller"),
+                         ButunKayit::listede("tatiller", id, ozu));
+        kayit.ozuYuklendi(ozu(tatil));
+        const ortak::GorulenDegisim degisim{
+            ders_programi::tatilAdi(tatil) + QStringLiteral(" tatili başka bir yerden silinmiş; liste yenilendi."),
+            ders_programi::tatilDegisimMetni, QStringLiteral("Yine de sil"), true};
+        // Not deleted: no success to tell, the service's list is shown.
+        const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, silme);
+        if (s.tur == ButunKayit::Sonuc::yazildi)
+            co_return s.json;
+        co_return std::nullopt;
+    };
     silinen_ = tatilAnahtari(tatil);
-    co_await calistir(cagri, QStringLiteral("Tatil silindi."));
+    co_await calistir(is, QStringLiteral("Tatil silindi."));
 }
 
 void TatillerDuzenleyici::sirayaAl(std::optional<QString> anahtar)
@@ -233,6 +258,7 @@ QCoro::Task<> TatillerDuzenleyici::ekle()
         co_return;
     }
     const Cagri cagri = [govde = *govde](ApiIstemcisi &api) {
+        const ApiIstemcisi::YazmaIsareti yeni(api, YazmaTuru::gorulmeyen);
         return api.post(QStringLiteral("/v1/yonetim/okul/tatiller"), govde);
     };
     co_await ben->calistir(cagri, QStringLiteral("Tatil eklendi."));

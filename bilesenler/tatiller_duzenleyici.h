@@ -61,6 +61,9 @@ protected:
 
 private:
     using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+    // A request that answers with the whole list; none when nothing was
+    // written and the list is to be read again.
+    using Is = std::function<QCoro::Task<std::optional<Json>>()>;
     // One holiday's row, found again by its id's text when a new list comes.
     struct Satir
     {
@@ -75,6 +78,7 @@ private:
     // Runs a load, or a write that names its success text; the answer is
     // the whole list.
     QCoro::Task<> calistir(Cagri cagri, std::optional<QString> basari);
+    QCoro::Task<> calistir(Is is, std::optional<QString> basari);
     void al(const Json &cevap);
     void goster();
     Satir satirYap(const QString &anahtar);

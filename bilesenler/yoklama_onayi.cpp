@@ -126,8 +126,9 @@ QCoro::Task<> YoklamaOnayKarti::onayla()
     try {
         Json govde = Json::object();
         govde["is"] = is_.toStdString();
+        // A confirmation of its own: another's, made meanwhile, stays.
         auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yoklama-onayi"), govde); };
-        Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        Json cevap = co_await ButunKayit::gorulmedenYaz(OturumKapsami::oku(), cagri);
         if (ben) {
             // A load still on its way is older than this answer.
             ++ben->yuklemeNo_;

@@ -1,5 +1,6 @@
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/json_okuma.h"
 #include "ders_motoru/src/hatalar.h"
@@ -397,6 +398,30 @@ QString ozetMetni(const ProgramOzeti &p)
     const qint64 ihlal = sayi("ihlal");
     parcalar << (ihlal != 0 ? QString::number(ihlal) + QStringLiteral(" kural ihlali") : QStringLiteral("kural ihlali yok"));
     return parcalar.join(QStringLiteral(" · "));
+}
+
+Json programOzu(const ProgramOzeti &program)
+{
+    return Json{{"ad", program.ad.toStdString()}, {"surum", program.surum}};
+}
+
+Json programOzu(const Json &listedeki)
+{
+    return Json{{"ad", listedeki.value("ad", Json())}, {"surum", listedeki.value("surum", Json())}};
+}
+
+QString programDegisimMetni(const Json &gorulen, const Json &simdi)
+{
+    const auto ad = [](const Json &p) -> QString {
+        return QLatin1Char('"') + json_okuma::metinHali(p.value("ad", Json())) + QLatin1Char('"');
+    };
+    QStringList ne;
+    if (gorulen.value("ad", Json()) != simdi.value("ad", Json()))
+        ne << QStringLiteral("adı artık ") + ad(simdi);
+    if (gorulen.value("surum", Json()) != simdi.value("surum", Json()))
+        ne << json_okuma::metinHali(simdi.value("surum", Json())) + QStringLiteral(". sürüm kaydedildi");
+    return ad(gorulen) + QStringLiteral(" siz bakarken başka bir yerden değişti: ") + ne.join(QStringLiteral(", "))
+        + QStringLiteral(". Silerseniz bütün sürümleriyle silinir.");
 }
 
 QString kopyaAdi(const QString &ad)

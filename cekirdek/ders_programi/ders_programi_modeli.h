@@ -128,6 +128,13 @@ std::optional<qint64> dakika(const QString &metin);
 // The list row's subtitle: version, last save, counts and violations.
 QString ozetMetni(const ProgramOzeti &program);
 
+// What of a timetable its delete acts on, as its list row shows it: its
+// name and its version.
+Json programOzu(const ProgramOzeti &program);
+Json programOzu(const Json &listedeki);
+// The question about a timetable saved or renamed since the user saw it.
+QString programDegisimMetni(const Json &gorulen, const Json &simdi);
+
 // The name of a copy: cut to 70 characters (never inside a surrogate pair),
 // then " (kopya)".
 QString kopyaAdi(const QString &ad);

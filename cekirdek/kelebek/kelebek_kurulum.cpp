@@ -428,6 +428,20 @@ int CinsiyetDurumu::eksik(const Sinif &sinif) const
     return n;
 }
 
+Json CinsiyetDurumu::kayitOzu(const Degisiklikler &degisiklikler, const QList<KelebekOgrenci> &ogrenciler)
+{
+    Json oz = Json::object();
+    for (const auto &[id, yeni] : degisiklikler) {
+        Json hali = "yok";
+        for (const KelebekOgrenci &o : ogrenciler) {
+            if (o.id == id)
+                hali = o.cinsiyet ? Json(o.cinsiyet->toStdString()) : Json();
+        }
+        oz[id.toStdString()] = hali;
+    }
+    return oz;
+}
+
 Json CinsiyetDurumu::kayitGovdesi() const
 {
     Json l = Json::array();

@@ -192,6 +192,10 @@ public:
     int eksik(const Sinif &sinif) const;
     // {"cinsiyetler": [{"ogrenci_id", "cinsiyet"}, ...]}.
     Json kayitGovdesi() const;
+    // What a save of `degisiklikler` acts on: each changed student's
+    // gender as `ogrenciler` (the list shown, or one read) holds it; a
+    // student not there stands as gone.
+    static Json kayitOzu(const Degisiklikler &degisiklikler, const QList<KelebekOgrenci> &ogrenciler);
 
     // Takes the genders of a spreadsheet; gives the notification's text and
     // whether it is an error.

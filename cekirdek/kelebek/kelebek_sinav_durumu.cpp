@@ -1,6 +1,7 @@
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 #include <tuple>
@@ -217,6 +218,65 @@ Onay gozetmenAtamaOnayi()
     return {QStringLiteral("Gözetmenleri yeniden ata"),
             QStringLiteral("Bütün salonların gözetmenleri yeniden seçilir (en az görev alan önce)."),
             QStringLiteral("Yeniden ata")};
+}
+
+namespace {
+
+Json sinavGozetmenleri(const KelebekSinav &s)
+{
+    Json g = Json::object();
+    for (const KelebekSinavSalonu &salon : s.salonlar) {
+        Json idler = Json::array();
+        for (const KelebekGozetmen &k : salon.gozetmenler)
+            idler.push_back(k.id.toStdString());
+        g[salon.salon.id.toStdString()] = idler;
+    }
+    return g;
+}
+
+QString sinavZamani(const KelebekSinav &s)
+{
+    const QDate gun = QDate::fromString(s.tarih, Qt::ISODate);
+    const QString tarih = gun.isValid() ? QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy"))
+                                        : s.tarih;
+    return tarih + QStringLiteral(" · ") + s.saatMetni();
+}
+
+} // namespace
+
+Json onaylananOz(const KelebekSinav &s, const Onay &onay)
+{
+    Json nedenler = Json::array();
+    for (const QString &n : s.yayinNedenleri)
+        nedenler.push_back(n.toStdString());
+    return Json{{"soru", QString(onay.baslik + QLatin1Char('\n') + onay.metin).toStdString()},
+                {"ad", s.ad.toStdString()},
+                {"zaman", sinavZamani(s).toStdString()},
+                {"yerlesti", s.yerlesti},
+                {"yayinda", s.yayinda},
+                {"nedenler", nedenler},
+                {"gozetmenler", sinavGozetmenleri(s)}};
+}
+
+QString degisimNotu(const KelebekSinav &gorulen, const KelebekSinav &simdi)
+{
+    QStringList ne;
+    if (gorulen.ad != simdi.ad)
+        ne << QStringLiteral("adı artık \"") + simdi.ad + QLatin1Char('"');
+    if (sinavZamani(gorulen) != sinavZamani(simdi))
+        ne << QStringLiteral("zamanı artık ") + sinavZamani(simdi);
+    if (gorulen.yayinda != simdi.yayinda)
+        ne << (simdi.yayinda ? QStringLiteral("yayınlandı") : QStringLiteral("yayından kalktı"));
+    else if (gorulen.yayinNedenleri != simdi.yayinNedenleri && !simdi.yayinNedenleri.isEmpty())
+        ne << QStringLiteral("yayınlanmayı bekleyen değişiklikleri var");
+    if (gorulen.yerlesti != simdi.yerlesti)
+        ne << (simdi.yerlesti ? QStringLiteral("öğrenciler yerleştirildi") : QStringLiteral("yerleşimi silindi"));
+    if (sinavGozetmenleri(gorulen) != sinavGozetmenleri(simdi))
+        ne << QStringLiteral("gözetmenleri değişti");
+    if (ne.isEmpty())
+        return {};
+    return QStringLiteral("Sınav siz bakarken başka bir yerden değişti: ") + ne.join(QStringLiteral(", "))
+        + QLatin1Char('.');
 }
 
 Json gozetmenGovdesi(const KelebekSinav &s, const QString &salonId, const QStringList &kullanicilar)

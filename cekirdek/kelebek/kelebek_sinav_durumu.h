@@ -80,6 +80,14 @@ Onay yayinOnayi(const KelebekSinav &sinav);
 QString yayinMesaji(const KelebekSinav &sinav);
 Onay silmeOnayi(const KelebekSinav &sinav);
 Onay gozetmenAtamaOnayi();
+// What the user confirms of an exam in a question: what the question says
+// and what the page shows of the exam the write acts on (its name, day and
+// hours, whether it is placed and published, the reasons waiting for a
+// publish, the invigilators).
+Json onaylananOz(const KelebekSinav &sinav, const Onay &onay);
+// What changed in the exam since the user saw it, as a line under the
+// question; empty when nothing of what `onaylananOz` holds changed.
+QString degisimNotu(const KelebekSinav &gorulen, const KelebekSinav &simdi);
 
 // The invigilators of every room, with the given list for one room.
 Json gozetmenGovdesi(const KelebekSinav &sinav, const QString &salonId, const QStringList &kullanicilar);

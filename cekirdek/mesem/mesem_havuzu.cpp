@@ -183,6 +183,11 @@ Json sinifEkle(const QString &birim, const QString &ad)
     return Json{{"islem", "ekle"}, {"birim", birim.toStdString()}, {"sinif", ad.toStdString()}};
 }
 
+bool ekleme(const Json &govde)
+{
+    return govde.value("islem", std::string()) == "ekle" || (!govde.contains("islem") && !govde.contains("eski"));
+}
+
 Json sinifSil(const MesemSinif &sinif)
 {
     return Json{{"islem", "sil"}, {"birim", sinif.birim.toStdString()}, {"sinif", sinif.sinif.toStdString()}};

@@ -57,5 +57,9 @@ MesemSinif beklenenSinif(const MesemSinif &eski, const QString &yeni);
 Json sinifEkle(const QString &birim, const QString &ad);
 Json sinifSil(const MesemSinif &sinif);
 Json sinifAdlandir(const MesemSinif &sinif, const QString &yeni);
+// A write of the pools that adds a name (`dersEkle`, `sinifEkle`): it acts on
+// nothing the user saw. A rename or a delete names the lesson or class it
+// acts on, which the service refuses once it is not there.
+bool ekleme(const Json &govde);
 
 } // namespace mesem_havuzu

@@ -119,6 +119,57 @@ std::optional<std::optional<QString>> MesemKararDurumu::kayitliKarar(const Mesem
     return k;
 }
 
+Json MesemKararDurumu::kararOzu(const std::optional<QString> &karar, const std::optional<QString> &neden)
+{
+    return Json{{"karar", karar ? Json(karar->toStdString()) : Json()}, {"neden", neden ? Json(neden->toStdString()) : Json()}};
+}
+
+Json MesemKararDurumu::kayitliKararOzu(const MesemTopluGun &gun, const QString &id)
+{
+    const std::optional<std::optional<QString>> karar = kayitliKarar(gun, id);
+    if (!karar)
+        return Json();
+    std::optional<QString> neden;
+    for (const MesemSinifGunu &g : gun.gruplar) {
+        if (const auto it = g.nedenler.constFind(id); it != g.nedenler.cend())
+            neden = *it;
+    }
+    // A reason stands only with a decision.
+    return kararOzu(*karar, *karar ? neden : std::nullopt);
+}
+
+void MesemKararDurumu::kaydiAl(const QString &id, const Json &oz)
+{
+    const Json karar = oz.value("karar", Json());
+    const Json neden = oz.value("neden", Json());
+    kararYaz(id, karar.is_string() ? std::optional(QString::fromStdString(karar.get<std::string>())) : std::nullopt);
+    if (neden.is_string() && karar.is_string())
+        nedenler_.insert(id, QString::fromStdString(neden.get<std::string>()));
+    else
+        nedenler_.remove(id);
+}
+
+QString MesemKararDurumu::kararDegisimMetni(const QString &id, const Json &simdi, const Json &istenen) const
+{
+    const auto hali = [](const Json &oz) -> QString {
+        const Json karar = oz.value("karar", Json());
+        if (!karar.is_string())
+            return QStringLiteral("kararı yok");
+        const QString k = QString::fromStdString(karar.get<std::string>());
+        const mesem_modeli::KararTuru *tur = mesem_modeli::kararTuru(k);
+        QString metin = tur ? tur->kod : k;
+        const Json neden = oz.value("neden", Json());
+        if (neden.is_string()) {
+            const QString n = QString::fromStdString(neden.get<std::string>());
+            const mesem_modeli::KararTuru *nt = mesem_modeli::nedenTuru(n);
+            metin += QStringLiteral(", ") + (nt ? nt->etiket : n);
+        }
+        return metin;
+    };
+    return ogrenciAdi(id) + QStringLiteral(" için karar siz bakarken başka bir yerden değişti: şimdi ") + hali(simdi)
+        + QStringLiteral(". Yazarsanız ") + hali(istenen) + QStringLiteral(" olur.");
+}
+
 QString MesemKararDurumu::ogrenciAdi(const QString &id) const
 {
     if (topluGun_) {

@@ -89,6 +89,19 @@ public:
     static std::optional<std::optional<QString>> kayitliKarar(const MesemTopluGun &gun, const QString &ogrenciId);
     // The student's full name, or the id when the day does not list them.
     QString ogrenciAdi(const QString &ogrenciId) const;
+    // A student's decision and reason as a write compares them: {"karar",
+    // "neden"}, each null when there is none.
+    static Json kararOzu(const std::optional<QString> &karar, const std::optional<QString> &neden);
+    // The same as the day read gives them; null when it does not list the
+    // student.
+    static Json kayitliKararOzu(const MesemTopluGun &gun, const QString &ogrenciId);
+    // Takes the student's decision and reason as the service has them
+    // (`kararOzu`'s form).
+    void kaydiAl(const QString &ogrenciId, const Json &oz);
+    // The question about a student whose decision changed on the service
+    // since the page showed it: by name, what it is now (`simdi`) and what
+    // the write makes of it (`istenen`), both in `kararOzu`'s form.
+    QString kararDegisimMetni(const QString &ogrenciId, const Json &simdi, const Json &istenen) const;
 
     // ---- writes
     struct Geri

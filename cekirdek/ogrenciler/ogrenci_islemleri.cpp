@@ -1,5 +1,6 @@
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/api.h"
@@ -105,6 +106,42 @@ QString silmeMetni(const Ogrenci &o)
     const QString sinif = o.sinifGosterim();
     return o.tamAd() + QStringLiteral(" (No ") + o.numara + (sinif.isEmpty() ? QString() : QStringLiteral(", ") + sinif)
            + QStringLiteral(") bütün listelerden ve sistemden silinecek.");
+}
+
+Json silmeOzu(const std::optional<Ogrenci> &ogrenci, const std::optional<QStringList> &kayitlar)
+{
+    if (!ogrenci)
+        return Json();
+    Json oz{{"ogrenci",
+             {{"ad", ogrenci->ad.toStdString()},
+              {"soyad", ogrenci->soyad.toStdString()},
+              {"numara", ogrenci->numara.toStdString()},
+              {"sinif", ogrenci->sinifGosterim().toStdString()}}}};
+    if (kayitlar) {
+        Json k = Json::array();
+        for (const QString &s : *kayitlar)
+            k.push_back(s.toStdString());
+        oz["kayitlar"] = k;
+    }
+    return oz;
+}
+
+QString silmeDegisimNotu(const Json &gorulen, const Json &simdi)
+{
+    QStringList ne;
+    if (gorulen.value("ogrenci", Json()) != simdi.value("ogrenci", Json())) {
+        const Json o = simdi.value("ogrenci", Json::object());
+        const QString sinif = json_okuma::metinHali(o.value("sinif", Json()));
+        ne << QStringLiteral("bu kayıt artık ") + json_okuma::metinHali(o.value("ad", Json())) + QLatin1Char(' ')
+                + json_okuma::metinHali(o.value("soyad", Json())) + QStringLiteral(" (No ")
+                + json_okuma::metinHali(o.value("numara", Json()))
+                + (sinif.isEmpty() ? QString() : QStringLiteral(", ") + sinif) + QLatin1Char(')');
+    }
+    if (gorulen.contains("kayitlar") && gorulen.value("kayitlar", Json()) != simdi.value("kayitlar", Json()))
+        ne << QStringLiteral("birlikte silinecek kayıtlar değişti");
+    if (ne.isEmpty())
+        return {};
+    return QStringLiteral("Siz bakarken başka bir yerden değişti: ") + ne.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QString birlikteSilinecekMetni(const QStringList &kayitlar)

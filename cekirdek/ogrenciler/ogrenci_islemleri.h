@@ -25,6 +25,13 @@ QStringList birlikteSilinecekler(const Json &sayilar);
 QString silmeMetni(const Ogrenci &ogrenci);
 QString birlikteSilinecekMetni(const QStringList &kayitlar);
 QString numaraIstemi(const Ogrenci &ogrenci);
+// What the delete acts on as its dialog shows it: the student (name,
+// number, class), and the records that go with it when they were read;
+// null when the student is gone.
+Json silmeOzu(const std::optional<Ogrenci> &ogrenci, const std::optional<QStringList> &kayitlar);
+// What changed since the user saw the student or its dialog, said under the
+// dialog asked anew; empty when nothing did.
+QString silmeDegisimNotu(const Json &gorulen, const Json &simdi);
 // The typed number confirms the delete: both trimmed, then equal.
 bool numaraOnaylar(const QString &yazilan, const Ogrenci &ogrenci);
 

@@ -2,7 +2,44 @@
 
 #include "cekirdek/tablolar/excel_okuma.h"
 
+#include <QSet>
+
 namespace ogrenci_listesi {
+
+Json fotolular(const QList<Ogrenci> &ogrenciler)
+{
+    Json l = Json::array();
+    for (const Ogrenci &o : ogrenciler) {
+        if (o.foto)
+            l.push_back(Json{{"id", o.id.toStdString()}, {"riza", o.fotoRiza ? Json(o.fotoRiza->toStdString()) : Json()}});
+    }
+    return l;
+}
+
+QString fotoDegisimNotu(const Json &once, const Json &simdi)
+{
+    const auto kimlikler = [](const Json &l) {
+        QSet<QString> k;
+        for (const Json &f : l)
+            k.insert(QString::fromStdString(f.value("id", std::string())));
+        return k;
+    };
+    const QSet<QString> a = kimlikler(once);
+    const QSet<QString> b = kimlikler(simdi);
+    const qsizetype eklenen = (b - a).size();
+    const qsizetype silinen = (a - b).size();
+    QStringList ne;
+    if (eklenen > 0)
+        ne << QString::number(eklenen) + QStringLiteral(" öğrenciye fotoğraf yüklendi");
+    if (silinen > 0)
+        ne << QString::number(silinen) + QStringLiteral(" öğrencinin fotoğrafı silindi");
+    if (ne.isEmpty() && once != simdi)
+        ne << QStringLiteral("fotoğrafların rıza tarihleri değişti");
+    if (ne.isEmpty())
+        return {};
+    return QStringLiteral("Siz bakarken başka bir yerden değişti: ") + ne.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 
 namespace {
 

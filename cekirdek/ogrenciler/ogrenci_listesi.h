@@ -16,6 +16,13 @@ namespace ogrenci_listesi {
 // Raises TurHatasi when the list is missing or a student cannot be read.
 QList<Ogrenci> oku(const Json &cevap);
 
+// The students that have a photo, as switching photos off deletes them:
+// each one's id and consent date, in the list's order.
+Json fotolular(const QList<Ogrenci> &ogrenciler);
+// What changed between two such lists, said under the question asked
+// again: uploads and deletions since it was asked. Empty when nothing did.
+QString fotoDegisimNotu(const Json &once, const Json &simdi);
+
 // One filter pill: its key (`tumu`, a list key, `kurum_disi`, `mezun`) and
 // its label with the count.
 struct Hap

@@ -240,6 +240,30 @@ ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)
 
 ApiIstemcisi::~ApiIstemcisi() = default;
 
+namespace {
+
+// Where a request keeps how its write was sent; an attribute of the program's
+// own, never sent.
+constexpr auto yazmaTuruOzelligi = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+
+} // namespace
+
+ApiIstemcisi::YazmaIsareti::YazmaIsareti(ApiIstemcisi &istemci, YazmaTuru tur)
+    : istemci_(istemci), onceki_(std::exchange(istemci.yazmaTuru_, tur))
+{
+}
+
+ApiIstemcisi::YazmaIsareti::~YazmaIsareti()
+{
+    istemci_.yazmaTuru_ = onceki_;
+}
+
+YazmaTuru ApiIstemcisi::yazmaTuru(const QNetworkRequest &istek)
+{
+    const QVariant tur = istek.attribute(yazmaTuruOzelligi);
+    return tur.isValid() ? YazmaTuru(tur.toInt()) : YazmaTuru::dogrudan;
+}
+
 QNetworkRequest ApiIstemcisi::istekKur(const QUrl &taban, const QString &yol, bool jsonKabul) const
 {
     QString goreli = yol.startsWith(QLatin1Char('/')) ? yol.mid(1) : yol;
@@ -329,13 +353,17 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, Ist
                                                           QByteArray govde, std::chrono::milliseconds sure,
                                                           Tekrar tekrar)
 {
+    // Taken as the call starts: the mark belongs to the call made inside it.
+    const YazmaTuru tur = yontem == "GET" ? YazmaTuru::dogrudan : yazmaTuru_;
     const int sayi = static_cast<int>(adresler_.size());
     const int ilk = sonAdres_;
     for (int i = 0; i < sayi; ++i) {
         const int sira = (ilk + i) % sayi;
         bool gitmisOlabilir = false;
         try {
-            const QNetworkRequest istek = kurucu(adresler_[sira]);
+            QNetworkRequest istek = kurucu(adresler_[sira]);
+            if (tur != YazmaTuru::dogrudan)
+                istek.setAttribute(yazmaTuruOzelligi, int(tur));
             Yanit yanit = co_await tekAdres(yontem, istek, govde, sure);
             sonAdres_ = sira;
             co_return yanit;

@@ -111,6 +111,13 @@ struct ApiSureleri
     std::function<std::unique_ptr<ApiBekcisi>(const QUrl &adres)> bekci = zamanlayiciBekcisi;
 };
 
+// How a write came to be sent, kept with its request inside the program (it
+// never goes on the line): checked right before against the record as the
+// user saw it (`gorulenKayit`, by `ButunKayit::yaz`), or said to act on
+// nothing the user saw, such as a sign-in or a new record (`gorulmeyen`). A
+// write sent any other way is `dogrudan`.
+enum class YazmaTuru { dogrudan, gorulenKayit, gorulmeyen };
+
 // The one client of the central service. It tries the service's addresses in
 // turn, starting at the one that answered last, adds the bearer session key
 // and turns every answer into a JSON object or into ApiHatasi/BaglantiHatasi.
@@ -134,6 +141,24 @@ public:
     const QList<QUrl> &adresler() const { return adresler_; }
     int sonAdres() const { return sonAdres_; }
     const Sureler &sureler() const { return sureler_; }
+
+    // Marks the writes this client starts while it lives (a call made inside
+    // it) with how they were sent.
+    class YazmaIsareti
+    {
+    public:
+        YazmaIsareti(ApiIstemcisi &istemci, YazmaTuru tur);
+        ~YazmaIsareti();
+        YazmaIsareti(const YazmaIsareti &) = delete;
+        YazmaIsareti &operator=(const YazmaIsareti &) = delete;
+
+    private:
+        ApiIstemcisi &istemci_;
+        YazmaTuru onceki_;
+    };
+    // How the write of a request was sent: `dogrudan` for a request not
+    // marked, a read included.
+    static YazmaTuru yazmaTuru(const QNetworkRequest &istek);
 
     const std::optional<QString> &anahtar() const { return anahtar_; }
     void anahtarAyarla(std::optional<QString> anahtar) { anahtar_ = std::move(anahtar); }
@@ -182,5 +207,6 @@ private:
     Sureler sureler_;
     int sonAdres_ = 0;
     std::optional<QString> anahtar_;
+    YazmaTuru yazmaTuru_ = YazmaTuru::dogrudan;
     QNetworkAccessManager ag_;
 };

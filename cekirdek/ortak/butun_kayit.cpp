@@ -1,5 +1,6 @@
 #include "cekirdek/ortak/butun_kayit.h"
 
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/oturum.h"
 
 ButunKayit::ButunKayit(QString ad, QString okumaYolu, Ozu ozu)
@@ -7,6 +8,22 @@ ButunKayit::ButunKayit(QString ad, QString okumaYolu, Ozu ozu)
     , okumaYolu_(std::move(okumaYolu))
     , ozu_(std::move(ozu))
 {
+}
+
+ButunKayit::Ozu ButunKayit::listede(const char *anahtar, Json kimlik, Ozu ozu)
+{
+    const std::string ad(anahtar);
+    const QString aranan = json_okuma::metinHali(kimlik);
+    return [ad, aranan, ozu](const Json &okunan) -> Json {
+        const auto liste = okunan.is_object() ? okunan.find(ad) : okunan.end();
+        if (liste == okunan.end() || !liste->is_array())
+            return Json();
+        for (const Json &o : *liste) {
+            if (o.is_object() && json_okuma::metinHali(o.value("id", Json())) == aranan)
+                return ozu ? ozu(o) : o;
+        }
+        return Json();
+    };
 }
 
 ButunKayit::Json ButunKayit::oz(const Json &okunan) const
@@ -29,12 +46,32 @@ bool ButunKayit::degisik(const Json &okunan) const
     return !yuklenen_ || oz(okunan) != *yuklenen_;
 }
 
-QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject> sahip, Soru sor, Yazma yazma)
+QCoro::Task<ButunKayit::Json> ButunKayit::oku(Oturum &oturum) const
 {
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
     const QString yol = okumaYolu_;
-    const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
-    Json taze = co_await oturum.istek(okuma);
+    const Okuma okuma = okuma_ ? okuma_ : Okuma([yol](ApiIstemcisi &api) { return api.get(yol); });
+    try {
+        co_return co_await oturum.istek(okuma);
+    } catch (const ApiHatasi &h) {
+        if (!yoklukOkunur_ || h.durumKodu() != 404)
+            throw;
+    }
+    co_return Json();
+}
+
+QCoro::Task<ButunKayit::Json> ButunKayit::gorulmedenYaz(Oturum &oturum, Yazma yazma)
+{
+    const auto yazim = [yazma](ApiIstemcisi &api) {
+        const ApiIstemcisi::YazmaIsareti isaret(api, YazmaTuru::gorulmeyen);
+        return yazma(api);
+    };
+    co_return co_await oturum.istek(yazim);
+}
+
+QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject> sahip, Soru sor, Yazma yazma)
+{
+    Json taze = co_await oku(oturum);
     if (!sahip)
         co_return Sonuc{Sonuc::gitti, {}};
     // What the last question showed: "Yine de kaydet" writes over that
@@ -48,7 +85,7 @@ QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject>
             // Read again: a colleague may have saved once more while the
             // question stood, and the screen is to show what the service
             // holds now, not the copy the question was about.
-            taze = co_await oturum.istek(okuma);
+            taze = co_await oku(oturum);
             if (!sahip)
                 co_return Sonuc{Sonuc::gitti, {}};
             yuklendi(taze);
@@ -59,12 +96,15 @@ QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject>
         // The user may have thought a while: the service's copy once more,
         // right before the write.
         gosterilen = std::move(taze);
-        taze = co_await oturum.istek(okuma);
+        taze = co_await oku(oturum);
         if (!sahip)
             co_return Sonuc{Sonuc::gitti, {}};
     }
     const Yazma gonder = std::move(yazma);
-    const auto yazim = [gonder](ApiIstemcisi &api) { return gonder(api); };
+    const auto yazim = [gonder](ApiIstemcisi &api) {
+        const ApiIstemcisi::YazmaIsareti isaret(api, YazmaTuru::gorulenKayit);
+        return gonder(api);
+    };
     Json cevap = co_await oturum.istek(yazim);
     if (!sahip)
         co_return Sonuc{Sonuc::gitti, std::move(cevap)};

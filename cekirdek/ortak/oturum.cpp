@@ -133,7 +133,7 @@ QCoro::Task<> Oturum::oturumuSonlandir(std::optional<QString> mesaj, bool sunucu
     ++oturumNo_;
     if (sunucudaKapat && istemci_.anahtar()) {
         try {
-            co_await istemci_.post(QStringLiteral("/v1/cikis"));
+            co_await oturumYazmasi(QStringLiteral("/v1/cikis"));
         } catch (const std::exception &) {
             // The server session then expires on its own.
         }
@@ -238,13 +238,23 @@ QCoro::Task<> Oturum::logoYukle()
     }
 }
 
+QCoro::Task<Json> Oturum::oturumYazmasi(QString yol, std::optional<Json> govde, ApiIstemcisi::Tekrar tekrar)
+{
+    // Marked only while the request starts: the mark is the call's own.
+    QCoro::Task<Json> yazma = [&] {
+        const ApiIstemcisi::YazmaIsareti isaret(istemci_, YazmaTuru::gorulmeyen);
+        return istemci_.post(std::move(yol), std::move(govde), std::nullopt, tekrar);
+    }();
+    co_return co_await std::move(yazma);
+}
+
 QCoro::Task<QString> Oturum::okulKoduGir(QString kod)
 {
     Json govde = Json::object();
     govde["okul_kodu"] = kod.toStdString();
     // Looking a school up changes nothing: a broken first address may pass
     // it on to the second.
-    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris/okul"), std::move(govde), std::nullopt,
+    const Json cevap = co_await oturumYazmasi(QStringLiteral("/v1/giris/okul"), std::move(govde),
                                               ApiIstemcisi::Tekrar::guvenli);
     const auto okul = cevap.find("okul");
     if (okul == cevap.end() || !okul->is_object())
@@ -295,7 +305,7 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
 
     // Signing in only opens a new server session: a broken first address
     // may pass it on to the second.
-    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris"), std::move(govde), std::nullopt,
+    const Json cevap = co_await oturumYazmasi(QStringLiteral("/v1/giris"), std::move(govde),
                                               ApiIstemcisi::Tekrar::guvenli);
     const QString anahtar = json_okuma::metin(cevap, "anahtar");
     if (no != oturumNo_) {
@@ -337,7 +347,7 @@ QCoro::Task<> Oturum::sunucuOturumunuKapat(QString anahtar)
     const std::optional<QString> onceki = istemci_.anahtar();
     istemci_.anahtarAyarla(anahtar);
     try {
-        co_await istemci_.post(QStringLiteral("/v1/cikis"));
+        co_await oturumYazmasi(QStringLiteral("/v1/cikis"));
     } catch (const std::exception &) {
         // The server session then expires on its own.
     }
@@ -355,7 +365,7 @@ QCoro::Task<> Oturum::kvkkOnayla(QString surum)
     const quint64 no = oturumNo_;
     // Named first: GCC 12 destroys a capturing lambda temporary inside co_await twice.
     auto cagri = [this, surum] {
-        return istemci_.post(QStringLiteral("/v1/kvkk/onay"), Json{{"surum", surum.toStdString()}});
+        return oturumYazmasi(QStringLiteral("/v1/kvkk/onay"), Json{{"surum", surum.toStdString()}});
     };
     co_await _istek(std::move(cagri));
     if (no != oturumNo_ || !profil_)
@@ -370,7 +380,7 @@ QCoro::Task<> Oturum::sifreDegistir(QString yeniSifre)
     const quint64 no = oturumNo_;
     // Named first: GCC 12 destroys a capturing lambda temporary inside co_await twice.
     auto cagri = [this, yeniSifre] {
-        return istemci_.post(QStringLiteral("/v1/sifre"), Json{{"yeni_sifre", yeniSifre.toStdString()}});
+        return oturumYazmasi(QStringLiteral("/v1/sifre"), Json{{"yeni_sifre", yeniSifre.toStdString()}});
     };
     co_await _istek(std::move(cagri));
     if (no != oturumNo_ || !profil_)

@@ -110,6 +110,10 @@ private:
         std::rethrow_exception(dusen);
     }
 
+    // A write of the session itself (a sign-in, a sign-out, the consent, the
+    // user's own password): it acts on nothing the user saw.
+    QCoro::Task<Json> oturumYazmasi(QString yol, std::optional<Json> govde = std::nullopt,
+                                   ApiIstemcisi::Tekrar tekrar = ApiIstemcisi::Tekrar::yasak);
     QCoro::Task<std::optional<QString>> anahtariOku();
     QCoro::Task<> eskiPinKayitlariniSil();
     void durumAyarla(OturumDurumu durum);

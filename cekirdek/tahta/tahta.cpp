@@ -4,6 +4,7 @@
 #include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QUrl>
 
@@ -382,6 +383,70 @@ QString hepsineBildirimi(const Json &cevap)
         + QStringLiteral(" tahta şu anda bağlı.");
 }
 
+// --- Writes on what the list showed
+
+Json gorulenTahta(const TahtaKaydi &tahta)
+{
+    return Json{{"ad", tahta.ad.toStdString()}, {"mac", tahta.mac ? Json(tahta.mac->toStdString()) : Json()}};
+}
+
+Json listedekiTahta(const Json &cevap, const QString &id)
+{
+    for (const TahtaKaydi &t : tahtalar(cevap)) {
+        if (t.id == id)
+            return gorulenTahta(t);
+    }
+    return Json();
+}
+
+Json tahtaKimlikleri(const QList<TahtaKaydi> &liste)
+{
+    Json l = Json::array();
+    for (const TahtaKaydi &t : liste)
+        l.push_back(Json{{"id", t.id.toStdString()}, {"ad", t.ad.toStdString()}});
+    return l;
+}
+
+QString tahtaDegisimMetni(const QString &ad, const Json &simdi)
+{
+    return ad + QStringLiteral(" siz bakarken başka bir yerden değişti: bu kayıt artık “")
+        + QString::fromStdString(simdi.value("ad", std::string())) + QStringLiteral("” tahtası.");
+}
+
+QString tahtalarDegisimMetni(const Json &gorulen, const Json &simdi)
+{
+    const auto adlar = [](const Json &liste) {
+        QHash<QString, QString> h;
+        for (const Json &t : liste)
+            h.insert(QString::fromStdString(t.value("id", std::string())), QString::fromStdString(t.value("ad", std::string())));
+        return h;
+    };
+    const QHash<QString, QString> once = adlar(gorulen);
+    const QHash<QString, QString> sonra = adlar(simdi);
+    QStringList eklenen, cikarilan, adiDegisen;
+    for (const Json &t : simdi) {
+        const QString id = QString::fromStdString(t.value("id", std::string()));
+        if (!once.contains(id))
+            eklenen << sonra.value(id);
+        else if (once.value(id) != sonra.value(id))
+            adiDegisen << once.value(id) + QStringLiteral(" → ") + sonra.value(id);
+    }
+    for (const Json &t : gorulen) {
+        const QString id = QString::fromStdString(t.value("id", std::string()));
+        if (!sonra.contains(id))
+            cikarilan << once.value(id);
+    }
+    QStringList parcalar;
+    if (!eklenen.isEmpty())
+        parcalar << QStringLiteral("eklenen: ") + eklenen.join(QStringLiteral(", "));
+    if (!cikarilan.isEmpty())
+        parcalar << QStringLiteral("çıkarılan: ") + cikarilan.join(QStringLiteral(", "));
+    if (!adiDegisen.isEmpty())
+        parcalar << QStringLiteral("adı değişen: ") + adiDegisen.join(QStringLiteral(", "));
+    return QStringLiteral("Okulun tahtaları siz bakarken başka bir yerden değişti: ") + parcalar.join(QStringLiteral("; "))
+        + QStringLiteral(". Komut şimdi ") + QString::number(simdi.size()) + QStringLiteral(" tahtaya gider.");
+}
+
 // --- Maintenance code
 
 std::optional<int> bakimSaati(const QString &saat)
@@ -422,6 +487,26 @@ Duyuru Duyuru::fromJson(const Json &nesne)
 QList<Duyuru> duyurular(const Json &cevap)
 {
     return kayitlar<Duyuru>(cevap, "duyurular");
+}
+
+Json gorulenDuyuru(const Duyuru &duyuru)
+{
+    return Json{{"metin", duyuru.metin.toStdString()}, {"bitis", duyuru.bitis ? Json(duyuru.bitis->toStdString()) : Json()}};
+}
+
+Json listedekiDuyuru(const Json &cevap, const QString &id)
+{
+    for (const Duyuru &d : duyurular(cevap)) {
+        if (d.id == id)
+            return gorulenDuyuru(d);
+    }
+    return Json();
+}
+
+QString duyuruDegisimMetni(const Json &simdi)
+{
+    return QStringLiteral("Duyuru siz bakarken başka bir yerden değişti: bu kayıt artık “")
+        + QString::fromStdString(simdi.value("metin", std::string())) + QStringLiteral("”. Silerseniz bu kayıt silinir.");
 }
 
 QString gunuMetni(const QDate &gun)

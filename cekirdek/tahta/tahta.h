@@ -159,6 +159,22 @@ Bildirim komutBildirimi(const QString &komut, const QString &ad, const Json &cev
 // The notification after a command to all boards.
 QString hepsineBildirimi(const Json &cevap);
 
+// --- Writes on what the list showed
+
+// What a board's row shows that a write on it goes by: its name and device.
+Json gorulenTahta(const TahtaKaydi &tahta);
+// The board `id` of a board-list answer as `gorulenTahta` has it; null when
+// it is gone.
+Json listedekiTahta(const Json &cevap, const QString &id);
+// The boards of a list by id and name: what a command to all of them goes to.
+Json tahtaKimlikleri(const QList<TahtaKaydi> &liste);
+// The question when the board named `ad` ("“9-A” tahtası") reads as `simdi`
+// (`gorulenTahta`'s shape) since its row showed it.
+QString tahtaDegisimMetni(const QString &ad, const Json &simdi);
+// The question when the school's boards (`tahtaKimlikleri`'s shape) changed
+// since the list showed them.
+QString tahtalarDegisimMetni(const Json &gorulen, const Json &simdi);
+
 // --- Maintenance code
 
 // The hour the code was issued for: characters 12 and 13 of `saat`.
@@ -181,6 +197,12 @@ struct Duyuru
 
 // The `duyurular` list of an answer; TurHatasi when it is not a list.
 QList<Duyuru> duyurular(const Json &cevap);
+// What an announcement's row shows that its delete goes by; the one `id` of
+// an answer the same way, null when it is gone.
+Json gorulenDuyuru(const Duyuru &duyuru);
+Json listedekiDuyuru(const Json &cevap, const QString &id);
+// The question when the announcement reads as `simdi` since its row showed it.
+QString duyuruDegisimMetni(const Json &simdi);
 // All that an announcement's row shows.
 QByteArray satirAnahtari(const Duyuru &duyuru);
 // "Süresi doldu", "Süresiz" or the end day followed by " gününe kadar".

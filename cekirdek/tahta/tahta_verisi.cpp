@@ -192,52 +192,108 @@ void TahtaVerisi::sifreyiGoster()
     Q_EMIT degisti();
 }
 
+QCoro::Task<std::optional<tahta::Bildirim>> TahtaVerisi::gorulenTahtaya(tahta::TahtaKaydi tahta,
+                                                                         ButunKayit::Yazma cagri, QString onay,
+                                                                         QString yapilmadi, Json &cevap)
+{
+    QPointer<TahtaVerisi> ben(this);
+    ButunKayit kayit(tahta.ad, QStringLiteral("/v1/tahtalar"),
+                     [id = tahta.id](const Json &okunan) { return tahta::listedekiTahta(okunan, id); });
+    kayit.ozuYuklendi(tahta::gorulenTahta(tahta));
+    const QString ad = QStringLiteral("“") + tahta.ad + QStringLiteral("” tahtası");
+    bool gitti = false;
+    const ButunKayit::Soru sor = [ben, ad, onay, &gitti, &kayit](const Json &okunan) -> QCoro::Task<Cakisma> {
+        const Json simdi = kayit.oz(okunan);
+        gitti = simdi.is_null();
+        if (gitti || !ben || !ben->degisimSorusu)
+            co_return Cakisma::vazgec;
+        const auto sorusu = ben->degisimSorusu;
+        const bool evet = co_await sorusu(tahta::tahtaDegisimMetni(ad, simdi), onay);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    const ButunKayit::Sonuc s = co_await kayit.yaz(oturum_, QPointer<QObject>(this), sor, cagri);
+    if (s.tur == ButunKayit::Sonuc::yazildi) {
+        cevap = s.json;
+        co_return std::nullopt;
+    }
+    if (gitti)
+        co_return tahta::Bildirim{ad + QStringLiteral(" başka bir yerden okuldan çıkarılmış."), true};
+    co_return tahta::Bildirim{ad + QStringLiteral(": ") + yapilmadi, false};
+}
+
 QCoro::Task<std::optional<tahta::Bildirim>> TahtaVerisi::komut(tahta::TahtaKaydi tahta, QString komut)
 {
     QPointer<TahtaVerisi> ben(this);
-    Oturum &oturum = oturum_;
     const QString yol = QStringLiteral("/v1/tahtalar/") + tahta::parca(tahta.id) + QStringLiteral("/komut");
     mesgulTahtalar_.insert(tahta.id);
     Q_EMIT degisti();
 
     Json cevap;
     std::exception_ptr hata;
+    std::optional<tahta::Bildirim> yazilmadi;
     try {
-        auto cagri = [yol, komut](ApiIstemcisi &api) { return api.post(yol, Json{{"komut", komut.toStdString()}}); };
-        cevap = co_await oturum.istek(cagri);
+        const ButunKayit::Yazma cagri = [yol, komut](ApiIstemcisi &api) {
+            return api.post(yol, Json{{"komut", komut.toStdString()}});
+        };
+        yazilmadi = co_await gorulenTahtaya(tahta, cagri, QStringLiteral("Yine de gönder"),
+                                            QStringLiteral("komut gönderilmedi."), cevap);
     } catch (...) {
         hata = std::current_exception();
     }
     if (!ben)
         co_return std::nullopt;
     ben->mesgulTahtalar_.remove(tahta.id);
-    if (hata) {
-        Q_EMIT ben->degisti();
-        std::rethrow_exception(hata);
-    }
-    if (komut == QLatin1String("kaldir") && ben->tahtaListesi_)
-        ben->tahtaListesi_->removeIf([&](const tahta::TahtaKaydi &t) { return t.id == tahta.id; });
-    QTimer::singleShot(ben->sureler_.komutSonrasi, ben, [ben] { ben->tahtalariYukle(true); });
     Q_EMIT ben->degisti();
+    if (hata)
+        std::rethrow_exception(hata);
+    if (yazilmadi) {
+        co_await ben->tahtalariYukle(true);
+        co_return yazilmadi;
+    }
+    if (komut == QLatin1String("kaldir") && ben->tahtaListesi_) {
+        ben->tahtaListesi_->removeIf([&](const tahta::TahtaKaydi &t) { return t.id == tahta.id; });
+        Q_EMIT ben->degisti();
+    }
+    QTimer::singleShot(ben->sureler_.komutSonrasi, ben, [ben] { ben->tahtalariYukle(true); });
     co_return tahta::komutBildirimi(komut, tahta.ad, cevap);
 }
 
 QCoro::Task<QString> TahtaVerisi::hepsineKomut(QString komut)
 {
-    auto cagri = [komut](ApiIstemcisi &api) {
+    QPointer<TahtaVerisi> ben(this);
+    const ButunKayit::Yazma cagri = [komut](ApiIstemcisi &api) {
         return api.post(QStringLiteral("/v1/yonetim/tahtalar/komut"), Json{{"komut", komut.toStdString()}});
     };
-    const Json cevap = co_await oturum_.istek(cagri);
-    co_return tahta::hepsineBildirimi(cevap);
+    // The school's boards as the list showed them: one added, taken away or
+    // renamed since is asked about before the command goes to all of them.
+    ButunKayit kayit(QStringLiteral("Tahtalar"), QStringLiteral("/v1/tahtalar"),
+                     [](const Json &okunan) { return tahta::tahtaKimlikleri(tahta::tahtalar(okunan)); });
+    kayit.ozuYuklendi(tahta::tahtaKimlikleri(tahtaListesi_.value_or(QList<tahta::TahtaKaydi>())));
+    const ButunKayit::Soru sor = [ben, &kayit](const Json &okunan) -> QCoro::Task<Cakisma> {
+        if (!ben || !ben->degisimSorusu)
+            co_return Cakisma::vazgec;
+        const auto sorusu = ben->degisimSorusu;
+        const bool evet = co_await sorusu(tahta::tahtalarDegisimMetni(*kayit.yuklenenOzu(), kayit.oz(okunan)),
+                                          QStringLiteral("Yine de gönder"));
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    const ButunKayit::Sonuc s = co_await kayit.yaz(oturum_, QPointer<QObject>(this), sor, cagri);
+    if (s.tur != ButunKayit::Sonuc::yazildi) {
+        if (ben)
+            co_await ben->tahtalariYukle(true);
+        co_return QStringLiteral("Komut gönderilmedi.");
+    }
+    co_return tahta::hepsineBildirimi(s.json);
 }
 
 QCoro::Task<bool> TahtaVerisi::anahtariYenile(bool calindi)
 {
     QPointer<TahtaVerisi> ben(this);
+    // A new key: the old one is nothing the user saw.
     auto cagri = [calindi](ApiIstemcisi &api) {
         return api.post(QStringLiteral("/v1/yonetim/tahta/anahtar-yenile"), Json{{"calindi", calindi}});
     };
-    co_await oturum_.istek(cagri);
+    co_await ButunKayit::gorulmedenYaz(oturum_, cagri);
     if (!ben)
         co_return false;
     ben->sifreYukle();
@@ -248,11 +304,29 @@ QCoro::Task<> TahtaVerisi::duyuruSil(QString id)
 {
     QPointer<TahtaVerisi> ben(this);
     const QString yol = QStringLiteral("/v1/yonetim/tahta/duyurular/") + tahta::parca(id);
-    auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-    const Json cevap = co_await oturum_.istek(cagri);
-    QList<tahta::Duyuru> liste = tahta::duyurular(cevap);
-    if (ben)
-        ben->duyurulariAyarla(std::move(liste));
+    const ButunKayit::Yazma cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+    ButunKayit kayit(QStringLiteral("Duyuru"), QStringLiteral("/v1/tahta/duyurular"),
+                     [id](const Json &okunan) { return tahta::listedekiDuyuru(okunan, id); });
+    for (const tahta::Duyuru &d : duyuruListesi_.value_or(QList<tahta::Duyuru>())) {
+        if (d.id == id)
+            kayit.ozuYuklendi(tahta::gorulenDuyuru(d));
+    }
+    const ButunKayit::Soru sor = [ben, &kayit](const Json &okunan) -> QCoro::Task<Cakisma> {
+        const Json simdi = kayit.oz(okunan);
+        if (simdi.is_null() || !ben || !ben->degisimSorusu)
+            co_return Cakisma::vazgec;
+        const auto sorusu = ben->degisimSorusu;
+        const bool evet = co_await sorusu(tahta::duyuruDegisimMetni(simdi), QStringLiteral("Yine de sil"));
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    const ButunKayit::Sonuc s = co_await kayit.yaz(oturum_, QPointer<QObject>(this), sor, cagri);
+    if (!ben)
+        co_return;
+    if (s.tur != ButunKayit::Sonuc::yazildi) {
+        co_await ben->duyurulariYukle();
+        co_return;
+    }
+    ben->duyurulariAyarla(tahta::duyurular(s.json));
 }
 
 void TahtaVerisi::duyurulariAyarla(QList<tahta::Duyuru> liste)
@@ -261,16 +335,19 @@ void TahtaVerisi::duyurulariAyarla(QList<tahta::Duyuru> liste)
     Q_EMIT degisti();
 }
 
-QCoro::Task<> TahtaVerisi::adDegistir(tahta::TahtaKaydi tahta, QString ad)
+QCoro::Task<std::optional<tahta::Bildirim>> TahtaVerisi::adDegistir(tahta::TahtaKaydi tahta, QString ad)
 {
     if (ad == tahta.ad)
-        co_return;
+        co_return std::nullopt;
     QPointer<TahtaVerisi> ben(this);
     const QString yol = QStringLiteral("/v1/yonetim/tahtalar/") + tahta::parca(tahta.id);
-    auto cagri = [yol, ad](ApiIstemcisi &api) { return api.patch(yol, Json{{"ad", ad.toStdString()}}); };
-    co_await oturum_.istek(cagri);
+    const ButunKayit::Yazma cagri = [yol, ad](ApiIstemcisi &api) { return api.patch(yol, Json{{"ad", ad.toStdString()}}); };
+    Json cevap;
+    const std::optional<tahta::Bildirim> yazilmadi = co_await gorulenTahtaya(
+        tahta, cagri, QStringLiteral("Yine de kaydet"), QStringLiteral("adı değiştirilmedi."), cevap);
     if (ben)
         co_await ben->tahtalariYukle(false);
+    co_return yazilmadi;
 }
 
 QCoro::Task<TahtaVerisi::BakimSifresi> TahtaVerisi::bakimSifresi(tahta::TahtaKaydi tahta)
@@ -286,18 +363,22 @@ QCoro::Task<TahtaVerisi::BakimSifresi> TahtaVerisi::bakimSifresi(tahta::TahtaKay
     co_return BakimSifresi{*sifre, *saat};
 }
 
-QCoro::Task<> TahtaVerisi::cikar(tahta::TahtaKaydi tahta, bool calindi)
+QCoro::Task<std::optional<tahta::Bildirim>> TahtaVerisi::cikar(tahta::TahtaKaydi tahta, bool calindi)
 {
     QPointer<TahtaVerisi> ben(this);
     Oturum &oturum = oturum_;
     const QString yol = QStringLiteral("/v1/yonetim/tahtalar/") + tahta::parca(tahta.id)
         + (calindi ? QStringLiteral("?calindi=1") : QString());
-    auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-    co_await oturum.istek(cagri);
+    const ButunKayit::Yazma cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+    Json cevap;
+    const std::optional<tahta::Bildirim> yazilmadi = co_await gorulenTahtaya(
+        tahta, cagri, QStringLiteral("Yine de çıkar"), QStringLiteral("okuldan çıkarılmadı."), cevap);
     // The service renews the codes when a board leaves.
-    sifreleriYukle(ben, oturum);
+    if (!yazilmadi)
+        sifreleriYukle(ben, oturum);
     if (ben)
         co_await ben->tahtalariYukle(false);
+    co_return yazilmadi;
 }
 
 namespace tahta_istekleri {
@@ -308,7 +389,7 @@ QCoro::Task<Json> tahtaEkle(Oturum &oturum, QString kod, QString ad)
         return api.post(QStringLiteral("/v1/yonetim/tahtalar"),
                         Json{{"kod", kod.toStdString()}, {"ad", ad.toStdString()}});
     };
-    const Json cevap = co_await oturum.istek(cagri);
+    const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
     const auto tahta = cevap.find("tahta");
     if (tahta == cevap.end() || !tahta->is_object())
         throw TurHatasi("tahta kaydı yok");
@@ -321,7 +402,7 @@ QCoro::Task<QList<tahta::Duyuru>> duyuruEkle(Oturum &oturum, QString metin, std:
     if (bitis)
         govde["bitis"] = bitis->toString(Qt::ISODate).toStdString();
     auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/tahta/duyurular"), govde); };
-    const Json cevap = co_await oturum.istek(cagri);
+    const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
     co_return tahta::duyurular(cevap);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cekirdek/ortak/butun_kayit.h"
 #include "cekirdek/tahta/tahta.h"
 
 #include <QDate>
@@ -76,7 +77,12 @@ public:
 
     // The calls behind the screen's actions. Each raises the service's error
     // (or GecersizKimlik, nothing sent) for the screen to show, and changes
-    // nothing once the screen is gone.
+    // nothing once the screen is gone. A command or a delete acts on the
+    // boards and announcements as the screen showed them: they are read
+    // right before, and one changed, gone or standing for another under its
+    // id since is asked about through `degisimSorusu` (the question's text
+    // and its button; true writes all the same), or said when it is gone.
+    std::function<QCoro::Task<bool>(QString metin, QString onay)> degisimSorusu;
 
     // One command to one board; the notification to show, none when the
     // screen is gone.
@@ -87,8 +93,9 @@ public:
     QCoro::Task<bool> anahtariYenile(bool calindi);
     QCoro::Task<> duyuruSil(QString id);
     void duyurulariAyarla(QList<tahta::Duyuru> liste);
-    // Sends the new name only when it differs from the board's.
-    QCoro::Task<> adDegistir(tahta::TahtaKaydi tahta, QString ad);
+    // Sends the new name only when it differs from the board's. The
+    // notification to show when nothing was sent.
+    QCoro::Task<std::optional<tahta::Bildirim>> adDegistir(tahta::TahtaKaydi tahta, QString ad);
     struct BakimSifresi
     {
         QString sifre;
@@ -96,7 +103,8 @@ public:
     };
     // TurHatasi for an answer whose `saat` gives no hour.
     QCoro::Task<BakimSifresi> bakimSifresi(tahta::TahtaKaydi tahta);
-    QCoro::Task<> cikar(tahta::TahtaKaydi tahta, bool calindi);
+    // The notification to show when nothing was sent.
+    QCoro::Task<std::optional<tahta::Bildirim>> cikar(tahta::TahtaKaydi tahta, bool calindi);
 
 Q_SIGNALS:
     void degisti();
@@ -104,6 +112,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> ucYukleme(bool listeSessiz);
     static QCoro::Task<> sifreleriYukle(QPointer<TahtaVerisi> ben, Oturum &oturum);
+    // Sends `cagri` on `tahta` as its row showed it: a board changed since
+    // is asked about (`onay` sends all the same), one gone is not written.
+    // The notification when nothing was sent (`yapilmadi` after the
+    // board's name when the user declined); `cevap` takes the answer.
+    QCoro::Task<std::optional<tahta::Bildirim>> gorulenTahtaya(tahta::TahtaKaydi tahta, ButunKayit::Yazma cagri,
+                                                                QString onay, QString yapilmadi, Json &cevap);
 
     Oturum &oturum_;
     Sureler sureler_;

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <set>
+
 namespace ogretmenler_ekrani {
 
 std::optional<QDateTime> isoAn(const Json &deger)
@@ -218,6 +220,78 @@ QString topluKopyaMetni(const QString &okulKodu, const QList<GirisBilgisi> &giri
     return metin;
 }
 
+QString kimlikAdi(const Json &hesap)
+{
+    const QString kullaniciAdi = metin(hesap, "kullanici_adi");
+    return kullaniciAdi.isEmpty() ? metin(hesap, "ad_soyad")
+                                  : metin(hesap, "ad_soyad") + QStringLiteral(" (") + kullaniciAdi + QLatin1Char(')');
+}
+
+QStringList degisiklikler(const Json &gorulen, const Json &simdi)
+{
+    QStringList d;
+    const auto farkli = [&](const char *anahtar) {
+        return gorulen.value(anahtar, Json()) != simdi.value(anahtar, Json());
+    };
+    const bool ad = farkli("ad_soyad");
+    const bool kullaniciAdi = farkli("kullanici_adi");
+    if (ad && kullaniciAdi)
+        d << QStringLiteral("bu kayıt artık ") + kimlikAdi(simdi);
+    else if (ad)
+        d << QStringLiteral("adı artık ") + metin(simdi, "ad_soyad");
+    else if (kullaniciAdi)
+        d << QStringLiteral("kullanıcı adı artık ") + metin(simdi, "kullanici_adi");
+    if (farkli("rol")) {
+        const QString rol = metin(simdi, "rol");
+        d << QStringLiteral("artık ")
+                + (rol == QLatin1String("yonetici")      ? QStringLiteral("yönetici")
+                   : rol == QLatin1String("dis_gorevli") ? QStringLiteral("dış görevli")
+                                                         : QStringLiteral("öğretmen"));
+    }
+    if (aktif(gorulen) != aktif(simdi))
+        d << (aktif(simdi) ? QStringLiteral("yeniden etkinleştirildi") : QStringLiteral("pasife alındı"));
+    if (dogru(gorulen, "kilitli") != dogru(simdi, "kilitli"))
+        d << (dogru(simdi, "kilitli") ? QStringLiteral("kilitlendi") : QStringLiteral("kilidi açıldı"));
+    if (dogru(gorulen, "sifre_degistirmeli") != dogru(simdi, "sifre_degistirmeli"))
+        d << (dogru(simdi, "sifre_degistirmeli") ? QStringLiteral("yeni şifre verildi")
+                                                 : QStringLiteral("kendi şifresini belirledi"));
+    if (farkli("son_giris") && dolu(simdi, "son_giris"))
+        d << QStringLiteral("uygulamaya giriş yaptı");
+    if (silmeTalebi(gorulen) != silmeTalebi(simdi))
+        d << (silmeTalebi(simdi) ? QStringLiteral("hesabının silinmesini istedi") : QStringLiteral("silme talebi kalktı"));
+    if (farkli("gorev_yeri"))
+        d << (metin(simdi, "gorev_yeri").isEmpty() ? QStringLiteral("geldiği okul silindi")
+                                                   : QStringLiteral("geldiği okul artık ") + metin(simdi, "gorev_yeri"));
+    // Anything else the service keeps of the account.
+    static const std::set<std::string> anlatilan{"id",     "ad_soyad",      "kullanici_adi",      "rol",
+                                                 "aktif",  "kilitli",       "sifre_degistirmeli", "son_giris",
+                                                 "silme_talebi", "gorev_yeri"};
+    Json kalanGorulen = Json::object();
+    Json kalanSimdi = Json::object();
+    for (const auto &[k, v] : gorulen.items()) {
+        if (!anlatilan.contains(k))
+            kalanGorulen[k] = v;
+    }
+    for (const auto &[k, v] : simdi.items()) {
+        if (!anlatilan.contains(k))
+            kalanSimdi[k] = v;
+    }
+    if (d.isEmpty() && (kalanGorulen != kalanSimdi || farkli("son_giris")))
+        d << QStringLiteral("bilgileri değişti");
+    return d;
+}
+
+QString degisimMetni(const Json &gorulen, const Json &simdi)
+{
+    return kimlikAdi(gorulen) + QStringLiteral(" hesabı siz bakarken başka bir yerden değişti: ")
+        + degisiklikler(gorulen, simdi).join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString gittiMetni(const Json &gorulen)
+{
+    return kimlikAdi(gorulen) + QStringLiteral(" hesabı başka bir yerden silinmiş; liste yenilendi.");
+}
+
 QList<Json> adaylar(const QList<Json> &liste, const std::optional<QString> &benimId)
 {
     QList<Json> sonuc;
@@ -355,16 +429,51 @@ TopluSifreCalismasi::Cagri TopluSifreCalismasi::oturumCagrisi(Oturum &oturum)
     return [&oturum](Json id, QString sifre) -> QCoro::Task<Json> {
         const QString yol = QStringLiteral("/v1/yonetim/kullanicilar/") + api::kimlik(id) + QStringLiteral("/sifre");
         auto cagri = [yol, govde = Json{{"yeni_sifre", sifre.toStdString()}}](ApiIstemcisi &api) {
+            const ApiIstemcisi::YazmaIsareti isaret(api, YazmaTuru::gorulenKayit);
             return api.post(yol, govde);
         };
         co_return co_await oturum.istek(cagri);
     };
 }
 
-TopluSifreCalismasi::TopluSifreCalismasi(QList<Is> isler, Cagri cagri, QObject *ebeveyn)
+TopluSifreCalismasi::Ayiklama TopluSifreCalismasi::ayikla(const QList<Is> &isler, const QList<Json> &gorulenler,
+                                                          const QList<Json> &simdi, const std::optional<QString> &benimId)
+{
+    const auto bul = [](const QList<Json> &liste, const QString &id) -> const Json * {
+        for (const Json &h : liste) {
+            if (hesaplar::kimlikMetni(h) == id)
+                return &h;
+        }
+        return nullptr;
+    };
+    Ayiklama a;
+    for (const Is &is : isler) {
+        const QString id = json_okuma::metinHali(is.id);
+        const Json *gorulen = bul(gorulenler, id);
+        const Json *taze = bul(simdi, id);
+        QString neden;
+        if (!taze)
+            neden = QStringLiteral("hesap başka bir yerden silinmiş");
+        else if (!hesaplar::aktif(*taze))
+            neden = QStringLiteral("hesap artık etkin değil");
+        else if (hesaplar::kendisi(*taze, benimId))
+            neden = QStringLiteral("bu hesap artık sizin");
+        else if (const QStringList d = gorulen ? hesaplar::degisiklikler(*gorulen, *taze) : QStringList(); !d.isEmpty())
+            neden = QStringLiteral("siz seçerken başka bir yerden değişti (") + d.join(QStringLiteral(", "))
+                + QLatin1Char(')');
+        if (neden.isEmpty())
+            a.kalan.append(is);
+        else
+            a.birakilan.append(is.ad + QStringLiteral(": ") + neden + QStringLiteral("; şifre verilmedi."));
+    }
+    return a;
+}
+
+TopluSifreCalismasi::TopluSifreCalismasi(QList<Is> isler, Cagri cagri, QStringList birakilan, QObject *ebeveyn)
     : QObject(ebeveyn)
     , isler_(std::move(isler))
     , cagri_(std::move(cagri))
+    , hatalar_(std::move(birakilan))
 {
 }
 

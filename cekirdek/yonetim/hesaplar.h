@@ -115,6 +115,18 @@ QString topluKopyaMetni(const QString &okulKodu, const QList<GirisBilgisi> &giri
 // the signed-in administrator, in list order.
 QList<Json> adaylar(const QList<Json> &liste, const std::optional<QString> &benimId);
 
+// An account as a question names it: "Ali Veli (ali.veli)", or the name
+// alone when it has no user name.
+QString kimlikAdi(const Json &hesap);
+// What changed in an account since the user saw it, each part said as the
+// user would ("artık yönetici", "pasife alındı", "bu kayıt artık Ayşe
+// Yılmaz (ayse.yilmaz)"); empty when nothing did.
+QStringList degisiklikler(const Json &gorulen, const Json &simdi);
+// The question about an account that changed since the user saw it.
+QString degisimMetni(const Json &gorulen, const Json &simdi);
+// What is said when the account the user saw is gone.
+QString gittiMetni(const Json &gorulen);
+
 // The selection of the bulk password dialog over its candidates. The search
 // keys are made once, so each keystroke only compares texts.
 class TopluSecim
@@ -201,10 +213,26 @@ public:
     };
     using Cagri = std::function<QCoro::Task<Json>(Json id, QString sifre)>;
 
-    // The session's call: POST /v1/yonetim/kullanicilar/{id}/sifre.
+    // The session's call: POST /v1/yonetim/kullanicilar/{id}/sifre, each
+    // checked by `ayikla` against the accounts read right before the run.
     static Cagri oturumCagrisi(Oturum &oturum);
 
-    TopluSifreCalismasi(QList<Is> isler, Cagri cagri, QObject *ebeveyn = nullptr);
+    // The jobs whose accounts the service, read right before the run
+    // (`simdi`, the list of GET /v1/yonetim/kullanicilar), still holds as
+    // the dialog showed them (`gorulenler`, by id), active and other than the
+    // signed-in administrator; for each other one a line "name: why", as a
+    // failure is said.
+    struct Ayiklama
+    {
+        QList<Is> kalan;
+        QStringList birakilan;
+    };
+    static Ayiklama ayikla(const QList<Is> &isler, const QList<Json> &gorulenler, const QList<Json> &simdi,
+                           const std::optional<QString> &benimId);
+
+    // `birakilan`: the lines of accounts left out before the run, listed
+    // first among the failures.
+    TopluSifreCalismasi(QList<Is> isler, Cagri cagri, QStringList birakilan = {}, QObject *ebeveyn = nullptr);
 
     QCoro::Task<> calistir();
 

@@ -1,5 +1,6 @@
 #include "cekirdek/yonetim/okul_gunu.h"
 
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/yonetim/gunun_akisi.h"
 #include "cekirdek/ortak/modeller.h"
 
@@ -294,6 +295,28 @@ QString tatilTarihleri(const Json &tatil)
     if (bas == bit)
         return tarihMetni(bas);
     return tarihMetni(bas) + QStringLiteral(" – ") + tarihMetni(bit);
+}
+
+QString tatilAdi(const Json &tatil)
+{
+    return QStringLiteral("“") + json_okuma::metinYoksaBos(tatil, "ad") + QStringLiteral("” (") + tatilTarihleri(tatil)
+        + QLatin1Char(')');
+}
+
+Json tatilOzu(const Json &tatil)
+{
+    return Json{{"ad", tatil.value("ad", Json())},
+                {"baslangic", tatil.value("baslangic", Json())},
+                {"bitis", tatil.value("bitis", Json())}};
+}
+
+QString tatilDegisimMetni(const Json &gorulen, const Json &simdi)
+{
+    const QString ne = gorulen.value("ad", Json()) != simdi.value("ad", Json())
+        ? QStringLiteral("bu kayıt artık ") + tatilAdi(simdi)
+        : QStringLiteral("tarihleri artık ") + tatilTarihleri(simdi);
+    return tatilAdi(gorulen) + QStringLiteral(" tatili siz bakarken başka bir yerden değişti: ") + ne
+        + QStringLiteral(". Silerseniz bu kayıt silinir.");
 }
 
 QString aralikEtiketi(const QDate &ilk, const QDate &son)

@@ -122,6 +122,14 @@ struct PansiyonSaatleriVerisi
 // day, else "20 Ocak 2025 – 31 Ocak 2025"; a date that does not read is shown
 // as written.
 QString tatilTarihleri(const Json &tatil);
+// A holiday as a question names it: its name in quotation marks and its
+// dates in brackets.
+QString tatilAdi(const Json &tatil);
+// What of a holiday a delete acts on: its name and dates.
+Json tatilOzu(const Json &tatil);
+// The question about a holiday that changed since the user saw it, or that
+// stands for another under its id now.
+QString tatilDegisimMetni(const Json &gorulen, const Json &simdi);
 // The chosen range in the add dialog: "20 Oca – 31 Oca 2025".
 QString aralikEtiketi(const QDate &ilk, const QDate &son);
 // {"ad", "baslangic", "bitis"} with yyyy-MM-dd dates.

@@ -8,6 +8,7 @@
 #include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/modeller.h"
 
+#include <QCryptographicHash>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -151,6 +152,22 @@ std::variant<Logo, QString> logoHazirla(const QByteArray &bayt)
     if (!tur)
         return pngJpegDegil;
     return Logo{*tur, cikti};
+}
+
+Json logoOzu(const std::optional<QByteArray> &bayt)
+{
+    return Json{{"logo", bayt ? Json(QCryptographicHash::hash(*bayt, QCryptographicHash::Sha256).toHex().toStdString())
+                              : Json()}};
+}
+
+QString logoDegisimMetni(const Json &gorulen, const Json &simdi, const QString &sonra)
+{
+    const bool vardi = !gorulen.value("logo", Json()).is_null();
+    const bool var = !simdi.value("logo", Json()).is_null();
+    const QString ne = !var ? QStringLiteral("logo silindi")
+        : vardi             ? QStringLiteral("yeni bir logo yüklendi")
+                            : QStringLiteral("bir logo yüklendi");
+    return QStringLiteral("Okul logosu siz bakarken başka bir yerden değişti: ") + ne + QStringLiteral(". ") + sonra;
 }
 
 } // namespace okul_ayarlari
@@ -298,6 +315,31 @@ QString ilkSozcukler(const QString &metin)
         yazi = yazi.left(son) + QStringLiteral("…");
     }
     return QLatin1Char('"') + yazi + QLatin1Char('"');
+}
+
+Json geriCekmeOzu(const Json &duyuru)
+{
+    Json oz = Json::object();
+    for (const char *alan : {"metin", "yazan", "zaman", "herkese", "geri_cekildi"})
+        oz[alan] = duyuru.value(alan, Json());
+    oz["geri_cekildi"] = !oz["geri_cekildi"].is_null();
+    return oz;
+}
+
+QString degisimMetni(const Json &gorulen, const Json &simdi)
+{
+    const auto baslik = [](const Json &d) { return ilkSozcukler(json_okuma::metinHali(d.value("metin", Json()))); };
+    QString ne;
+    if (gorulen.value("metin", Json()) != simdi.value("metin", Json())
+        || gorulen.value("yazan", Json()) != simdi.value("yazan", Json()))
+        ne = QStringLiteral("bu kayıt artık ") + json_okuma::metinHali(simdi.value("yazan", Json()))
+            + QStringLiteral(" adına ") + baslik(simdi);
+    else if (simdi.value("geri_cekildi", false))
+        ne = QStringLiteral("geri çekildi");
+    else
+        ne = QStringLiteral("alıcıları değişti");
+    return baslik(gorulen) + QStringLiteral(" duyurusu siz bakarken başka bir yerden değişti: ") + ne
+        + QStringLiteral(". Geri çekerseniz bu kayıt uygulamadan kalkar.");
 }
 
 } // namespace duyurular

@@ -71,6 +71,13 @@ std::optional<QString> logoTuru(const QByteArray &bayt);
 std::variant<Logo, QString> logoHazirla(const QString &yol);
 std::variant<Logo, QString> logoHazirla(const QByteArray &bayt);
 
+// What the user saw of the school's logo, to compare before it is replaced
+// or deleted: {"logo": the digest of its bytes, null when there is none}.
+Json logoOzu(const std::optional<QByteArray> &bayt);
+// The question about a logo changed since the user saw it; `sonra` says
+// what the write would do to it.
+QString logoDegisimMetni(const Json &gorulen, const Json &simdi, const QString &sonra);
+
 } // namespace okul_ayarlari
 
 namespace ogrenci_sayilari {
@@ -134,6 +141,13 @@ QList<std::pair<QString, QString>> alicilar(const Json &cevap, const std::option
 // An announcement as a question names it: its first words, on one line, in
 // straight double quotes; "…" where it was cut.
 QString ilkSozcukler(const QString &metin);
+// What a withdrawal acts on of an announcement, as its card shows it: its
+// text, author, time, recipients and whether it was withdrawn (not how many
+// read it meanwhile).
+Json geriCekmeOzu(const Json &duyuru);
+// The question about an announcement changed since its card showed it, or
+// standing for another under its id now.
+QString degisimMetni(const Json &gorulen, const Json &simdi);
 
 } // namespace duyurular
 

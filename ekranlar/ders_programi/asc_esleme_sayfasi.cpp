@@ -177,7 +177,7 @@ QCoro::Task<> AscEslemeSayfasi::kaydet()
         auto cagri = [govde](ApiIstemcisi &i) {
             return i.post(QStringLiteral("/v1/yonetim/ders-programlari"), govde, std::chrono::seconds(60));
         };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const Json cevap = co_await ButunKayit::gorulmedenYaz(OturumKapsami::oku(), cagri);
         const auto id = cevap.find("id");
         if (id == cevap.end() || !id->is_string())
             throw TurHatasi("metin bekleniyordu: id");

@@ -423,7 +423,7 @@ QCoro::Task<> DersProgramlariEkrani::yeniProgram()
         auto cagri = [govde = Json{{"ad", ad.toStdString()}, {"belge", belge.toJson()}}](ApiIstemcisi &i) {
             return i.post(kListe, govde);
         };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const Json cevap = co_await ButunKayit::gorulmedenYaz(OturumKapsami::oku(), cagri);
         const auto kimlik = cevap.find("id");
         if (kimlik == cevap.end() || !kimlik->is_string())
             throw TurHatasi("metin bekleniyordu: id");
@@ -471,7 +471,7 @@ QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
                                    {"belge", kopya},
                                    {"aciklama", QString(QLatin1Char('"') + program.ad + QStringLiteral("\" programından kopyalandı"))
                                                     .toStdString()}}](ApiIstemcisi &i) { return i.post(kListe, govde); };
-        co_await OturumKapsami::oku().istek(yazma);
+        co_await ButunKayit::gorulmedenYaz(OturumKapsami::oku(), yazma);
         if (!ben)
             co_return;
         ortak::bildir(this, QLatin1Char('"') + program.ad + QStringLiteral("\" kopyalandı."));
@@ -497,8 +497,17 @@ QCoro::Task<> DersProgramlariEkrani::sil(ProgramOzeti program)
     if (!evet || !ben)
         co_return;
     try {
-        auto cagri = [adres = programYolu(program.id)](ApiIstemcisi &i) { return i.delete_(adres); };
-        co_await OturumKapsami::oku().istek(cagri);
+        // The timetable as its row showed it: a version a colleague saved
+        // meanwhile, or another under its id, goes with all its versions
+        // only when the user says so.
+        const ButunKayit::Yazma silme = [adres = programYolu(program.id)](ApiIstemcisi &i) { return i.delete_(adres); };
+        const ButunKayit::Ozu ozu = [](const Json &p) { return ders_programi_modeli::programOzu(p); };
+        ButunKayit kayit(program.ad, kListe, ButunKayit::listede("programlar", Json(program.id.toStdString()), ozu));
+        kayit.ozuYuklendi(ders_programi_modeli::programOzu(program));
+        const ortak::GorulenDegisim degisim{
+            QLatin1Char('"') + program.ad + QStringLiteral("\" başka bir yerden silinmiş; liste yenilendi."),
+            ders_programi_modeli::programDegisimMetni, QStringLiteral("Yine de sil"), true};
+        co_await ortak::gorulenKaydaYaz(this, kayit, degisim, silme);
     } catch (...) {
         if (ben)
             ortak::bildir(this, api::hataMetni(std::current_exception()), true);

@@ -93,11 +93,26 @@ QCoro::Task<> KelebekCinsiyetEkrani::kaydet()
         // stay for the next save.
         const CinsiyetDurumu::Degisiklikler gonderilen = durum_.degisiklikler();
         const Json govde = durum_.kayitGovdesi();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/cinsiyetler"), govde); };
-        QList<KelebekOgrenci> liste = KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
-        if (ben) {
-            durum_.kaydedildi(gonderilen, std::move(liste));
+        const ButunKayit::Yazma cagri = [govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/yonetim/kelebek/cinsiyetler"), govde);
+        };
+        // The genders this save changes, as the list showed them: one a
+        // colleague set since is asked about before it is written over.
+        ButunKayit kayit(QStringLiteral("Öğrencilerin cinsiyetleri"), QStringLiteral("/v1/yonetim/kelebek/ogrenciler"),
+                         [gonderilen](const Json &okunan) {
+                             return CinsiyetDurumu::kayitOzu(gonderilen, KelebekOgrenci::liste(okunan));
+                         });
+        kayit.ozuYuklendi(CinsiyetDurumu::kayitOzu(gonderilen, durum_.ogrenciler.value_or(QList<KelebekOgrenci>())));
+        const ButunKayit::Sonuc s = co_await ortak::butunKaydiYaz(this, kayit, cagri);
+        if (ben && s.tur == ButunKayit::Sonuc::yazildi) {
+            durum_.kaydedildi(gonderilen, KelebekOgrenci::liste(s.json));
             ortak::bildir(ben, QStringLiteral("Cinsiyetler kaydedildi."));
+        } else if (ben && s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            // The service's genders replace the marks made here.
+            const std::optional<CinsiyetDurumu::Sinif> sinif = durum_.seciliSinif;
+            durum_ = CinsiyetDurumu{};
+            durum_.seciliSinif = sinif;
+            durum_.ogrenciler = KelebekOgrenci::liste(s.json);
         }
     } catch (...) {
         if (ben)

@@ -564,7 +564,11 @@ QCoro::Task<> SalonlarSekmesi::subelerden()
         ortak::bildir(this, QStringLiteral("Önce değişiklikleri kaydedin."), true);
         co_return;
     }
-    const kelebek_ortak::Cagri cagri = [](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/kelebek/salonlar/subelerden"), Json::object()); };
+    // New rooms only: a class that has its room already keeps it.
+    const kelebek_ortak::Cagri cagri = [](ApiIstemcisi &api) {
+        const ApiIstemcisi::YazmaIsareti yeni(api, YazmaTuru::gorulmeyen);
+        return api.post(QStringLiteral("/v1/yonetim/kelebek/salonlar/subelerden"), Json::object());
+    };
     co_await istek(cagri, QStringLiteral("Şubelerden salonlar açıldı."));
 }
 

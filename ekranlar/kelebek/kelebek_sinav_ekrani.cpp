@@ -325,61 +325,73 @@ QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)
     co_await istek(is, std::nullopt, &birakildi);
 }
 
-QCoro::Task<bool> KelebekSinavEkrani::onay(kelebek_sinav::Onay o)
+QCoro::Task<bool> KelebekSinavEkrani::onay(kelebek_sinav::Onay o, QString ek)
 {
-    co_return co_await ortak::sor(this, o.baslik, o.metin, QStringLiteral("Vazgeç"), o.dugme);
+    co_return co_await ortak::sor(this, o.baslik, o.metin, QStringLiteral("Vazgeç"), o.dugme, std::nullopt, std::nullopt, ek);
 }
 
-QCoro::Task<> KelebekSinavEkrani::gozetmenAta()
+QCoro::Task<ButunKayit::Sonuc> KelebekSinavEkrani::sorarakYaz(Soru soru, ButunKayit::Yazma yazma)
 {
-    QPointer<KelebekSinavEkrani> ben = this;
-    const bool tamam = co_await onay(kelebek_sinav::gozetmenAtamaOnayi());
-    if (!tamam || !ben)
-        co_return;
-    const QString y = yol() + QStringLiteral("/gozetmen-ata");
-    const kelebek_ortak::Cagri cagri = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
-    co_await istek(cagri, QStringLiteral("Gözetmenler atandı."));
-}
-
-QCoro::Task<> KelebekSinavEkrani::yerlestir()
-{
-    QPointer<KelebekSinavEkrani> ben = this;
-    if (!sinav_)
-        co_return;
-    // The page may be seconds old: a colleague may have placed the students
-    // and moved some by hand since. The service's session is read first and
-    // shown, and a placement that would undo one is asked about as such.
-    // After "Yeniden karıştır" it is read once more, and asked about again
-    // when what the question said no longer holds (published meanwhile).
-    const auto ozu = [](const Json &okunan) {
-        const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(KelebekSinav::json(okunan));
-        return o ? Json(o->metin.toStdString()) : Json();
+    // The page may be seconds old: a colleague may have published, moved,
+    // placed or deleted the session since. What the question says is built
+    // from the service's session, and compared again right before the write.
+    const ButunKayit::Ozu ozu = [soru](const Json &okunan) {
+        const KelebekSinav s = KelebekSinav::json(okunan);
+        const std::optional<kelebek_sinav::Onay> o = soru(s);
+        return o ? kelebek_sinav::onaylananOz(s, *o) : Json();
     };
     ButunKayit kayit(QString(), yol(), ozu);
-    // A first placement undoes nothing.
+    // Nothing is confirmed yet: a write that asks, asks.
     kayit.ozuYuklendi(Json());
-    const ButunKayit::Soru sor = [this](const Json &okunan) -> QCoro::Task<Cakisma> {
+    const ButunKayit::Soru sor = [this, soru](const Json &okunan) -> QCoro::Task<Cakisma> {
         KelebekSinav taze = KelebekSinav::json(okunan);
-        const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(taze);
+        const std::optional<kelebek_sinav::Onay> o = soru(taze);
+        const QString ek = sinav_ ? kelebek_sinav::degisimNotu(*sinav_, taze) : QString();
         ++yuklemeNo_;
         sinaviAl(yuklemeNo_, std::move(taze));
         if (!o)
             co_return Cakisma::ustuneYaz;
-        const bool evet = co_await onay(*o);
+        const bool evet = co_await onay(*o, ek);
         co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
     };
-    const QString y = yol() + QStringLiteral("/yerlestir");
-    const std::chrono::milliseconds sure = yerlestirmeSuresi();
-    const ButunKayit::Yazma yazma = [y, sure](ApiIstemcisi &api) { return api.post(y, Json::object(), sure); };
+    co_return co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(this), sor, std::move(yazma));
+}
+
+QCoro::Task<bool> KelebekSinavEkrani::sorarakIstek(Soru soru, ButunKayit::Yazma yazma, std::optional<QString> mesaj)
+{
     bool birakildi = false;
-    const kelebek_ortak::Is is = [this, &kayit, &birakildi, sor, yazma]() -> QCoro::Task<Json> {
-        ButunKayit::Sonuc sonuc = co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(this), sor, yazma);
+    const kelebek_ortak::Is is = [this, &birakildi, soru, yazma]() -> QCoro::Task<Json> {
+        ButunKayit::Sonuc sonuc = co_await sorarakYaz(soru, yazma);
         birakildi = sonuc.tur != ButunKayit::Sonuc::yazildi;
         co_return std::move(sonuc.json);
     };
     const bool tamam = co_await istek(is, std::nullopt, &birakildi);
-    if (ben && tamam && !birakildi)
-        ortak::bildir(this, QStringLiteral("Öğrenciler yerleştirildi."));
+    const bool yazildi = tamam && !birakildi;
+    if (yazildi && mesaj)
+        ortak::bildir(this, *mesaj);
+    co_return yazildi;
+}
+
+QCoro::Task<> KelebekSinavEkrani::gozetmenAta()
+{
+    const QString y = yol() + QStringLiteral("/gozetmen-ata");
+    const ButunKayit::Yazma yazma = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
+    const Soru soru = [](const KelebekSinav &) { return std::optional(kelebek_sinav::gozetmenAtamaOnayi()); };
+    co_await sorarakIstek(soru, yazma, QStringLiteral("Gözetmenler atandı."));
+}
+
+QCoro::Task<> KelebekSinavEkrani::yerlestir()
+{
+    if (!sinav_)
+        co_return;
+    // A placement that would undo one is asked about as such, built from
+    // the service's session: a colleague may have placed the students and
+    // moved some by hand since.
+    const QString y = yol() + QStringLiteral("/yerlestir");
+    const std::chrono::milliseconds sure = yerlestirmeSuresi();
+    const ButunKayit::Yazma yazma = [y, sure](ApiIstemcisi &api) { return api.post(y, Json::object(), sure); };
+    const Soru soru = kelebek_sinav::yerlestirmeOnayi;
+    co_await sorarakIstek(soru, yazma, QStringLiteral("Öğrenciler yerleştirildi."));
 }
 
 QCoro::Task<> KelebekSinavEkrani::yayinla()
@@ -387,13 +399,13 @@ QCoro::Task<> KelebekSinavEkrani::yayinla()
     QPointer<KelebekSinavEkrani> ben = this;
     if (!sinav_)
         co_return;
-    const QString mesaj = kelebek_sinav::yayinMesaji(*sinav_);
-    const bool tamam = co_await onay(kelebek_sinav::yayinOnayi(*sinav_));
-    if (!tamam || !ben)
-        co_return;
     const QString y = yol() + QStringLiteral("/yayinla");
-    const kelebek_ortak::Cagri cagri = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
-    co_await istek(cagri, mesaj);
+    const ButunKayit::Yazma yazma = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
+    const Soru soru = [](const KelebekSinav &s) { return std::optional(kelebek_sinav::yayinOnayi(s)); };
+    const bool yazildi = co_await sorarakIstek(soru, yazma, std::nullopt);
+    // Said of the session as it went out.
+    if (ben && yazildi && sinav_)
+        ortak::bildir(this, kelebek_sinav::yayinMesaji(*sinav_));
 }
 
 QCoro::Task<> KelebekSinavEkrani::sil()
@@ -401,14 +413,14 @@ QCoro::Task<> KelebekSinavEkrani::sil()
     QPointer<KelebekSinavEkrani> ben = this;
     if (!sinav_)
         co_return;
-    const bool tamam = co_await onay(kelebek_sinav::silmeOnayi(*sinav_));
-    if (!tamam || !ben)
-        co_return;
     std::optional<bool> yok;
+    bool silindi = false;
     try {
         const QString y = yol();
-        auto cagri = [y](ApiIstemcisi &api) { return api.delete_(y); };
-        co_await OturumKapsami::oku().istek(cagri);
+        const ButunKayit::Yazma yazma = [y](ApiIstemcisi &api) { return api.delete_(y); };
+        const Soru soru = [](const KelebekSinav &s) { return std::optional(kelebek_sinav::silmeOnayi(s)); };
+        const ButunKayit::Sonuc s = co_await sorarakYaz(soru, yazma);
+        silindi = s.tur == ButunKayit::Sonuc::yazildi;
     } catch (...) {
         if (ben)
             ortak::bildir(this, api::hataMetni(std::current_exception()), true);
@@ -416,9 +428,9 @@ QCoro::Task<> KelebekSinavEkrani::sil()
     }
     if (!ben)
         co_return;
-    if (!yok)
+    if (silindi)
         kapat();
-    else if (*yok)
+    else if (yok && *yok)
         // Deleted elsewhere already: the page shows that it is gone.
         yukle();
 }

@@ -78,7 +78,8 @@ public:
     QCoro::Task<> gozetmenAta();
     QCoro::Task<> yerlestir();
     QCoro::Task<> yayinla();
-    QCoro::Task<bool> onay(kelebek_sinav::Onay onay);
+    // `ek`: a line under the question (what changed since the user looked).
+    QCoro::Task<bool> onay(kelebek_sinav::Onay onay, QString ek = {});
     QCoro::Task<> sil();
     QCoro::Task<> duzenle();
     QCoro::Task<> kopyala();
@@ -90,6 +91,16 @@ private:
     // `birakildi`, when given and true once `is` is done, says the user gave
     // the write up before it went: there is no answer to show.
     QCoro::Task<bool> istek(kelebek_ortak::Is is, std::optional<QString> mesaj, const bool *birakildi = nullptr);
+    // A write the user confirms in a question built from the session as the
+    // service holds it (`soru`; none asks nothing): the session is read
+    // right before the question and shown under it, with what changed since
+    // the page showed it; after "yes" it is read once more, and asked about
+    // anew when what the question said or the page showed of it no longer
+    // holds.
+    using Soru = std::function<std::optional<kelebek_sinav::Onay>(const KelebekSinav &)>;
+    QCoro::Task<ButunKayit::Sonuc> sorarakYaz(Soru soru, ButunKayit::Yazma yazma);
+    // The same through `istek`, busy meanwhile; the answer is the session.
+    QCoro::Task<bool> sorarakIstek(Soru soru, ButunKayit::Yazma yazma, std::optional<QString> mesaj);
     // Shows the session of a load or a write numbered `no`, or keeps it
     // until `birak` while the page is held.
     void sinaviAl(int no, KelebekSinav sinav);

@@ -625,7 +625,10 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         }
     } else {
         const Json govde = durum_.govde();
-        const kelebek_ortak::Cagri yaz = [yol, govde](ApiIstemcisi &api) { return api.post(yol, govde); };
+        const kelebek_ortak::Cagri yaz = [yol, govde](ApiIstemcisi &api) {
+            const ApiIstemcisi::YazmaIsareti yeni(api, YazmaTuru::gorulmeyen);
+            return api.post(yol, govde);
+        };
         sonuc = co_await sinavIstegi(yaz);
         if (!ben || !sonuc)
             co_return;
@@ -637,8 +640,10 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         try {
             const QString kaynaktan = kelebek_modeli::oturumYolu(sonuc->id) + QStringLiteral("/kaynaktan-al");
             const Json ikinci = durum_.ikinciAdimGovdesi();
+            // Fills the exam just made; the source is copied as the service
+            // has it.
             auto cagri = [kaynaktan, ikinci](ApiIstemcisi &api) { return api.post(kaynaktan, ikinci); };
-            KelebekSinav kopya = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+            KelebekSinav kopya = KelebekSinav::json(co_await ButunKayit::gorulmedenYaz(OturumKapsami::oku(), cagri));
             if (ben)
                 ortak::bildir(ben, kelebek_ekrani::kelebekKopyaOzeti(kaynak, kopya, gozetmenler, yerler));
             sonuc = std::move(kopya);

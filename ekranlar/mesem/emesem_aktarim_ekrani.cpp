@@ -483,7 +483,7 @@ QCoro::Task<> EmesemAktarimEkrani::aktar(QList<EmesemSinifGunu> gunler)
                     Oturum &oturum = OturumKapsami::oku();
                     const Json govde = r.kayitGovdesi();
                     auto cagri = [govde](ApiIstemcisi &api) { return api.post(kayitYolu, govde); };
-                    co_await oturum.istek(cagri);
+                    co_await ButunKayit::gorulmedenYaz(oturum, cagri);
                     if (ben)
                         ben->durum_.secimiDegistir(g.anahtar(), false);
                 } catch (const std::exception &h) {

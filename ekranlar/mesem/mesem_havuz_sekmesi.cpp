@@ -158,7 +158,11 @@ QCoro::Task<bool> MesemHavuzSekmesi::yaz(QString yol, Json govde, QString mesaj)
     QPointer<MesemHavuzSekmesi> ben(this);
     try {
         Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        const bool ekleme = mesem_havuzu::ekleme(govde);
+        auto cagri = [yol, govde, ekleme](ApiIstemcisi &api) {
+            const ApiIstemcisi::YazmaIsareti isaret(api, ekleme ? YazmaTuru::gorulmeyen : YazmaTuru::dogrudan);
+            return api.put(yol, govde);
+        };
         const Json cevap = co_await oturum.istek(cagri);
         // The pool changed on the server even if this tab is gone.
         mesem_havuz_ekrani::mesemHavuzDegisti().artir();

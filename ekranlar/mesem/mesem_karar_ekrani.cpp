@@ -494,36 +494,45 @@ QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<Mes
         co_return;
     QPointer<MesemSinifKarariEkrani> ben(this);
     ogrenciDegisti(id);
-    std::optional<Json> govde;
-    if (!neden)
-        govde = durum_.kararGovdesi(id);
+    // The decision and reason this page showed of the student when the
+    // button was pressed: read right before the write, and a colleague's
+    // change since (another code, another reason, none any more) is asked
+    // about by name; "Vazgeç" shows the colleague's.
+    const Json istenen = MesemKararDurumu::kararOzu(durum_.karar(id), durum_.neden(id));
+    // A reason goes only with a decision: one removed since leaves nothing
+    // to give it to, as if the student were gone.
+    ButunKayit kayit(durum_.ogrenciAdi(id), durum_.yol(), [id, neden](const Json &okunan) {
+        const Json oz = MesemKararDurumu::kayitliKararOzu(MesemTopluGun::json(okunan), id);
+        return neden && !oz.is_null() && oz.value("karar", Json()).is_null() ? Json() : oz;
+    });
+    kayit.ozuYuklendi(MesemKararDurumu::kararOzu(geri->karar, geri->neden));
+    // The service's copy at the last read, which "Vazgeç" shows.
+    auto simdi = std::make_shared<Json>();
+    const ortak::GorulenDegisim degisim{
+        durum_.ogrenciAdi(id)
+            + (neden ? QStringLiteral(": karar başka bir yerden kaldırılmış; neden kaydedilmedi.")
+                     : QStringLiteral(" bu günün listesinde artık yok; sayfa yenilendi.")),
+        [this, id, neden, istenen, simdi](const Json &, const Json &taze) {
+            *simdi = taze;
+            // A reason is written to the decision there is.
+            const Json karar = taze.value("karar", Json());
+            const Json olacak = neden ? Json{{"karar", karar}, {"neden", karar.is_null() ? Json() : istenen["neden"]}}
+                                      : istenen;
+            return durum_.kararDegisimMetni(id, taze, olacak);
+        },
+        QStringLiteral("Yine de yaz")};
+    // A reason goes with the service's decision: it is read with it.
+    const ButunKayit::Yazma yazma = [this, id, neden, simdi](ApiIstemcisi &api) {
+        if (neden && !simdi->is_null())
+            durum_.kararYaz(id, simdi->value("karar", Json()).is_string()
+                                    ? std::optional(QString::fromStdString((*simdi)["karar"].get<std::string>()))
+                                    : std::nullopt);
+        const Json g = neden ? durum_.nedenGovdesi(id) : durum_.kararGovdesi(id);
+        return api.put(kararYolu, g);
+    };
+    std::optional<ButunKayit::Sonuc> sonuc;
     try {
-        if (neden) {
-            // The reason travels with the student's decision, which a
-            // colleague may have changed since the page loaded it: the
-            // decision is the service's, read right before the write.
-            const QString yol = durum_.yol();
-            const MesemTopluGun taze = co_await kararGunuOku(yol);
-            if (!ben)
-                co_return;
-            const std::optional<std::optional<QString>> kayitli = MesemKararDurumu::kayitliKarar(taze, id);
-            if (kayitli && !*kayitli) {
-                ben->durum_.nedenGeriAl(*geri);
-                ben->durum_.kararYaz(id, std::nullopt);
-                ortak::bildir(ben, ben->durum_.ogrenciAdi(id)
-                                       + QStringLiteral(": karar başka bir yerden kaldırılmış; neden kaydedilmedi."),
-                              true);
-            } else {
-                if (kayitli)
-                    ben->durum_.kararYaz(id, *kayitli);
-                govde = ben->durum_.nedenGovdesi(id);
-            }
-        }
-        if (govde) {
-            const Json g = *govde;
-            auto cagri = [g](ApiIstemcisi &api) { return api.put(kararYolu, g); };
-            co_await OturumKapsami::oku().istek(cagri);
-        }
+        sonuc = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, yazma);
     } catch (const std::exception &h) {
         if (ben) {
             if (neden)
@@ -533,9 +542,18 @@ QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<Mes
             ortak::bildir(ben, api::hataMetni(h), true);
         }
     }
-    if (ben) {
-        ben->durum_.yazildi(id);
+    if (!ben)
+        co_return;
+    ben->durum_.yazildi(id);
+    if (sonuc && sonuc->tur == ButunKayit::Sonuc::vazgecildi)
+        ben->durum_.kaydiAl(id, *simdi);
+    ben->ogrenciDegisti(id);
+    // Gone from the day, or its decision gone: the page shows the day as it
+    // is.
+    if (sonuc && sonuc->tur == ButunKayit::Sonuc::yenidenYuklendi) {
+        ben->durum_.kaydiAl(id, MesemKararDurumu::kararOzu(std::nullopt, std::nullopt));
         ben->ogrenciDegisti(id);
+        ben->yukle();
     }
 }
 

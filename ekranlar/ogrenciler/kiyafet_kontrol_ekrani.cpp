@@ -679,7 +679,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
             govde["kriterler"] = yazilanlar["kriterler"];
             govde["aciklama"] = yazilanlar["aciklama"];
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
-            const Json cevap = co_await oturum.istek(cagri);
+            const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
             const auto i = cevap.find("ihlal");
             kayitli = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
         } else {
@@ -802,7 +802,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
     try {
         Oturum &oturum = OturumKapsami::oku();
         auto cagri = [](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/kontrol"), Json::object()); };
-        const Json cevap = co_await oturum.istek(cagri);
+        const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
         if (ben) {
             ben->kontrol_ = cevap;
             ortak::bildir(ben, QStringLiteral("Bugünkü kıyafet kontrolü tamamlandı olarak kaydedildi."));

@@ -6,6 +6,8 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/oturum.h"
 #include "raporlar/pdf_raporlari.h"
 #include "theme/app_theme.h"
@@ -28,11 +30,22 @@ QString birimYolu(const QString &id, const QString &son = {})
     return QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(id) + son;
 }
 
+// A red box above a dialog asked anew: what changed since the user saw it.
+void degisimKutusu(PencereIskeleti &p, const QString &degisim)
+{
+    if (degisim.isEmpty())
+        return;
+    auto *kutu = new BilgiKutusu(degisim, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, p.ic());
+    kutu->setObjectName(QStringLiteral("degisim"));
+    p.govde->addWidget(kutu);
+}
+
 } // namespace
 
-QCoro::Task<bool> silmeOnayi(QWidget *baglam, Ogrenci ogrenci, QStringList kayitlar)
+QCoro::Task<bool> silmeOnayi(QWidget *baglam, Ogrenci ogrenci, QStringList kayitlar, QString degisim)
 {
     PencereIskeleti p(baglam, QStringLiteral("silme_onayi"), QStringLiteral("Öğrenciyi kalıcı olarak sil"));
+    degisimKutusu(p, degisim);
     p.yazi(ogrenci_islemleri::silmeMetni(ogrenci), QStringLiteral("metin"));
     p.yazi(ogrenci_islemleri::birlikteSilinecekMetni(kayitlar), QStringLiteral("kayitlar"));
     p.yazi(QStringLiteral("Bu işlem geri alınamaz. Öğrenci yalnızca bir listeden çıkacaksa silmek yerine düzenleyin."),
@@ -53,33 +66,117 @@ QCoro::Task<bool> silmeOnayi(QWidget *baglam, Ogrenci ogrenci, QStringList kayit
 QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogrenci)
 {
     QPointer<QWidget> yer = baglam;
-    QStringList kayitlar;
+    QString sayiYolu;
+    QString yol;
     try {
-        const QString yol = birimYolu(ogrenci.id, QStringLiteral("/kayitlar"));
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        kayitlar = ogrenci_islemleri::birlikteSilinecekler(co_await oturum.istek(cagri));
+        sayiYolu = birimYolu(ogrenci.id, QStringLiteral("/kayitlar"));
+        yol = birimYolu(ogrenci.id);
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
         co_return ogrenci_islemleri::kayitYok(h);
     }
-    if (!yer)
-        co_return false;
-    const bool onaylandi = co_await silmeOnayi(yer, ogrenci, kayitlar);
-    if (!onaylandi || !yer)
-        co_return false;
+    const QString id = ogrenci.id;
+    // The records' counts and the student under the id, as the dialog
+    // shows them.
+    const auto ogrencisi = [](const Json &okunan) {
+        const Json o = okunan.value("ogrenci", Json());
+        return o.is_object() ? std::optional(Ogrenci::json(o)) : std::nullopt;
+    };
+    const auto ozu = [ogrencisi](const Json &okunan) {
+        return ogrenci_islemleri::silmeOzu(ogrencisi(okunan),
+                                           ogrenci_islemleri::birlikteSilinecekler(okunan.value("kayitlar", Json())));
+    };
+    ButunKayit kayit(ogrenci.tamAd(), sayiYolu, ozu);
+    kayit.okumaAyarla([sayiYolu, id](ApiIstemcisi &api) -> QCoro::Task<Json> {
+        Json sayilar = co_await api.get(sayiYolu);
+        const Json liste = co_await api.get(QStringLiteral("/v1/ogrenciler?liste=tumu"));
+        Json bulunan;
+        for (const Json &o : liste.value("ogrenciler", Json::array())) {
+            if (o.is_object() && json_okuma::metinHali(o.value("id", Json())) == id)
+                bulunan = o;
+        }
+        co_return Json{{"ogrenci", bulunan}, {"kayitlar", std::move(sayilar)}};
+    });
+    // Nothing is confirmed yet; what the list showed of the student is what
+    // the first dialog says changed.
+    kayit.ozuYuklendi(Json());
+    auto gorulen = std::make_shared<Json>(ogrenci_islemleri::silmeOzu(ogrenci, std::nullopt));
+    const ButunKayit::Soru sor = [yer, ogrenci, gorulen, ogrencisi, ozu](const Json &taze) -> QCoro::Task<Cakisma> {
+        if (!yer)
+            co_return Cakisma::vazgec;
+        const std::optional<Ogrenci> simdiki = ogrencisi(taze);
+        if (!simdiki) {
+            ortak::bildir(yer, ogrenci.tamAd() + QStringLiteral(" başka bir yerden silinmiş; liste yenilendi."), true);
+            co_return Cakisma::yenidenYukle;
+        }
+        const Json simdi = ozu(taze);
+        const QString degisim = ogrenci_islemleri::silmeDegisimNotu(*gorulen, simdi);
+        *gorulen = simdi;
+        const bool evet = co_await silmeOnayi(yer, *simdiki,
+                                              ogrenci_islemleri::birlikteSilinecekler(taze.value("kayitlar", Json())),
+                                              degisim);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    const ButunKayit::Yazma silme = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+    ButunKayit::Sonuc sonuc;
     try {
-        const QString yol = birimYolu(ogrenci.id);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-        co_await oturum.istek(cagri);
+        sonuc = co_await kayit.yaz(oturum, QPointer<QObject>(yer.data()), sor, silme);
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
         co_return ogrenci_islemleri::kayitYok(h);
     }
+    if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi)
+        co_return true;
+    if (sonuc.tur != ButunKayit::Sonuc::yazildi)
+        co_return false;
     if (yer)
         ortak::bildir(yer, ogrenci.tamAd() + QStringLiteral(" silindi."));
     co_return true;
+}
+
+QCoro::Task<std::optional<Json>> listeBosaltAkisi(QWidget *baglam, Oturum &oturum, QString liste, QString baslik,
+                                                  std::function<QString(qsizetype sayi)> metin,
+                                                  std::function<void()> yaziliyor)
+{
+    QPointer<QWidget> yer = baglam;
+    // The students the question counted, by id.
+    const ButunKayit::Ozu ozu = [](const Json &okunan) {
+        QStringList idler;
+        for (const Ogrenci &o : ogrenci_listesi::oku(okunan))
+            idler << o.id;
+        idler.sort();
+        Json l = Json::array();
+        for (const QString &id : std::as_const(idler))
+            l.push_back(id.toStdString());
+        return l;
+    };
+    ButunKayit kayit(baslik, QStringLiteral("/v1/ogrenciler?liste=") + api::kodla(liste), ozu);
+    kayit.ozuYuklendi(Json());
+    auto sorulan = std::make_shared<std::optional<Json>>();
+    const ButunKayit::Soru sor = [yer, baslik, metin, sorulan, ozu](const Json &okunan) -> QCoro::Task<Cakisma> {
+        if (!yer)
+            co_return Cakisma::vazgec;
+        const Json simdi = ozu(okunan);
+        const QString degisim = *sorulan ? QStringLiteral("Siz bakarken başka bir yerden değişti: listede artık ")
+                + QString::number(simdi.size()) + QStringLiteral(" öğrenci var.")
+                                         : QString();
+        *sorulan = simdi;
+        const bool evet = co_await ortak::sor(yer, baslik, metin(qsizetype(simdi.size())), QStringLiteral("Vazgeç"),
+                                              QStringLiteral("Boşalt"), std::nullopt, QColor::fromRgba(AppTheme::kirmizi),
+                                              degisim);
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    const Json govde{{"liste", liste.toStdString()}};
+    const ButunKayit::Yazma yazma = [govde, yaziliyor](ApiIstemcisi &api) {
+        yaziliyor();
+        return api.post(QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt"), govde);
+    };
+    const ButunKayit::Sonuc s = co_await kayit.yaz(oturum, QPointer<QObject>(yer.data()), sor, yazma);
+    if (s.tur != ButunKayit::Sonuc::yazildi)
+        co_return std::nullopt;
+    co_return s.json;
 }
 
 QCoro::Task<std::optional<QString>> mezunPenceresi(QWidget *baglam, Ogrenci ogrenci)
@@ -100,9 +197,10 @@ QCoro::Task<std::optional<QString>> mezunPenceresi(QWidget *baglam, Ogrenci ogre
 }
 
 QCoro::Task<bool> atlatmaOnayi(QWidget *baglam, ogrenci_islemleri::SinifAtlatmaOnizlemesi onizleme,
-                               QString birimEtiketi)
+                               QString birimEtiketi, QString degisim)
 {
     PencereIskeleti p(baglam, QStringLiteral("atlatma_onayi"), QStringLiteral("Sınıf atlat (yeni öğretim yılı)"), true);
+    degisimKutusu(p, degisim);
     p.govde->addWidget(new SoftChip(birimEtiketi, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 12, p.ic()), 0,
                        Qt::AlignLeft);
     p.yazi(onizleme.ozet(), QStringLiteral("ozet"), 700);
@@ -165,10 +263,16 @@ QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam, Oturum &oturum)
     }
     Json govde = Json::object();
     govde["birim"] = birim ? Json(birim->toStdString()) : Json();
+    // The preview changes nothing.
+    const ButunKayit::Okuma onizle = [govde](ApiIstemcisi &api) {
+        const ApiIstemcisi::YazmaIsareti isaret(api, YazmaTuru::gorulmeyen);
+        return api.post(QStringLiteral("/v1/yonetim/sinif-atlat"), govde);
+    };
+    Json gosterilen;
     ogrenci_islemleri::SinifAtlatmaOnizlemesi onizleme;
     try {
-        auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/sinif-atlat"), govde); };
-        onizleme = ogrenci_islemleri::SinifAtlatmaOnizlemesi::json(co_await oturum.istek(cagri));
+        gosterilen = co_await oturum.istek(onizle);
+        onizleme = ogrenci_islemleri::SinifAtlatmaOnizlemesi::json(gosterilen);
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
@@ -180,15 +284,40 @@ QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam, Oturum &oturum)
         ortak::bildir(yer, QStringLiteral("Sınıf atlatılacak öğrenci yok."), true);
         co_return false;
     }
-    const bool onay = co_await atlatmaOnayi(yer, onizleme, ogrenci_islemleri::birimEtiketi(birim));
+    const QString birimEtiketi = ogrenci_islemleri::birimEtiketi(birim);
+    const bool onay = co_await atlatmaOnayi(yer, onizleme, birimEtiketi);
     if (!onay || !yer)
         co_return false;
+    // The promotion acts on the classes as the preview showed them: the
+    // preview is made once more right before it, and when it changed (a
+    // student added or moved since) the question comes again from it.
+    ButunKayit kayit(QStringLiteral("Sınıf atlatma"), QStringLiteral("/v1/yonetim/sinif-atlat"));
+    kayit.okumaAyarla(onizle);
+    kayit.yuklendi(gosterilen);
+    const ButunKayit::Soru sor = [yer, birimEtiketi](const Json &taze) -> QCoro::Task<Cakisma> {
+        if (!yer)
+            co_return Cakisma::vazgec;
+        const ogrenci_islemleri::SinifAtlatmaOnizlemesi yeni = ogrenci_islemleri::SinifAtlatmaOnizlemesi::json(taze);
+        if (yeni.bos()) {
+            ortak::bildir(yer, QStringLiteral("Sınıf atlatılacak öğrenci yok."), true);
+            co_return Cakisma::vazgec;
+        }
+        const bool evet = co_await atlatmaOnayi(
+            yer, yeni, birimEtiketi,
+            QStringLiteral("Siz bakarken başka bir yerden değişti: sınıf atlatılacak öğrenciler değişti."));
+        co_return evet ? Cakisma::ustuneYaz : Cakisma::vazgec;
+    };
+    Json onayli = govde;
+    onayli["onay"] = "ATLAT";
+    const ButunKayit::Yazma yazma = [onayli](ApiIstemcisi &api) {
+        return api.post(QStringLiteral("/v1/yonetim/sinif-atlat"), onayli);
+    };
     Json cevap;
     try {
-        Json onayli = govde;
-        onayli["onay"] = "ATLAT";
-        auto cagri = [onayli](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/sinif-atlat"), onayli); };
-        cevap = co_await oturum.istek(cagri);
+        const ButunKayit::Sonuc s = co_await kayit.yaz(oturum, QPointer<QObject>(yer.data()), sor, yazma);
+        if (s.tur != ButunKayit::Sonuc::yazildi)
+            co_return false;
+        cevap = s.json;
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
@@ -209,7 +338,12 @@ QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam, Oturum &oturum)
     if (!evet || !yer)
         co_return false;
     try {
-        auto cagri = [](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/sinif-atlat/geri-al"), Json::object()); };
+        // Today's last promotion, as the service knows it: nothing the user
+        // saw of it.
+        auto cagri = [](ApiIstemcisi &api) {
+            const ApiIstemcisi::YazmaIsareti isaret(api, YazmaTuru::gorulmeyen);
+            return api.post(QStringLiteral("/v1/yonetim/sinif-atlat/geri-al"), Json::object());
+        };
         const Json cevap = co_await oturum.istek(cagri);
         if (yer) {
             const auto g = cevap.find("geri_alinan");

@@ -347,7 +347,7 @@ QCoro::Task<> OgrenciFormu::kaydet()
             if (yeniBirim)
                 co_await okul_birimleri::ekle(oturum, *yeniBirim);
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/ogrenciler"), govde); };
-            co_await oturum.istek(cagri);
+            co_await ButunKayit::gorulmedenYaz(oturum, cagri);
         } else {
             const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci->id);
             // Nothing is merged: a colleague's change is saved over only

@@ -547,21 +547,23 @@ QCoro::Task<> OgrencilerEkrani::listeyiBosalt()
                        "kalır."));
     if (!liste || !ben)
         co_return;
-    qsizetype sayi = 0;
-    if (ben->satirlar_) {
-        for (const Ogrenci &o : ben->satirlar_->ogrenciler())
-            sayi += o.listede(*liste) ? 1 : 0;
-    }
-    const bool evet = co_await ortak::sor(ben, ogrenci_islemleri::listeEtiketi(*liste) + QStringLiteral(" listesini boşalt"),
-                                          ogrenci_islemleri::bosaltmaMetni(sayi), QStringLiteral("Vazgeç"),
-                                          QStringLiteral("Boşalt"), std::nullopt, QColor::fromRgba(AppTheme::kirmizi));
-    if (!evet || !ben)
-        co_return;
-    Json govde{{"liste", liste->toStdString()}};
-    auto yazma = [govde](ApiIstemcisi &api) {
-        return api.post(QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt"), govde);
+    // The question counts the students on the list as the service has them.
+    // Named: GCC 12 destroys a temporary made inside co_await twice.
+    const std::function<QString(qsizetype)> metin = ogrenci_islemleri::bosaltmaMetni;
+    const std::function<void()> yaziliyor = [ben] {
+        if (ben)
+            ben->mesgulAyarla(true);
     };
-    const std::optional<Json> cevap = co_await ben->islem(yazma);
+    const QString baslik = ogrenci_islemleri::listeEtiketi(*liste) + QStringLiteral(" listesini boşalt");
+    std::optional<Json> cevap;
+    try {
+        cevap = co_await ogrenciler_ekrani::listeBosaltAkisi(ben, OturumKapsami::oku(), *liste, baslik, metin, yaziliyor);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben)
+        ben->mesgulAyarla(false);
     if (!cevap || !ben)
         co_return;
     co_await ben->yukle();

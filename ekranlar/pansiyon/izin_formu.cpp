@@ -342,7 +342,7 @@ QCoro::Task<> IzinFormu::kaydet()
     std::optional<QString> hata;
     try {
         auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/pansiyon/izinler"), govde); };
-        const Json cevap = co_await oturum_.istek(cagri);
+        const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum_, cagri);
         if (ben) {
             const auto adet = cevap.find("adet");
             const qsizetype sayi = adet != cevap.end() && adet->is_number_integer() ? adet->get<qsizetype>()

@@ -65,7 +65,11 @@ public:
     QCoro::Task<> numaraPaneli() override;
     QCoro::Task<> kalanlariVarYap();
     QCoro::Task<> isaretleriKaldir();
-    QCoro::Task<> topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma = false);
+    // Removes the hand marks of the students `gorulen` names (id and the
+    // mark the screen showed), each one only while the service, read right
+    // before, still has that mark: one set otherwise since, here or by
+    // another administrator, stays.
+    QCoro::Task<> topluKaldir(QString turId, QList<std::pair<QString, QString>> gorulen, bool geriAlma = false);
     // The number pad's write: no echo until the server accepted it; errors
     // go to the caller.
     QCoro::Task<> yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,

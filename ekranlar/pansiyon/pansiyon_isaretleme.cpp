@@ -320,8 +320,9 @@ QCoro::Task<bool> PansiyonEkrani::isaretiYaz(Ogrenci ogrenci, QString turId, QSt
         ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
     }
     const std::optional<QString> &hedef = yazilan.durum;
+    // Checked above against the day read for it.
     const std::optional<Json> cevap = co_await ben->isaretGonder(
-        bekleyen, tekIsaret(ogrenci.id, turId, hedef, yazilan.izinTurId, yazilan.izniBitir), geriAl);
+        bekleyen, tekIsaret(ogrenci.id, turId, hedef, yazilan.izinTurId, yazilan.izniBitir), geriAl, std::nullopt);
     if (!ben || !cevap)
         co_return false;
     if (yazilan.izniBitir) {
@@ -353,7 +354,7 @@ QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<
     std::exception_ptr hata;
     if (ben) {
         try {
-            co_await ben->numaradanGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir), aldi);
+            co_await ben->numaradanGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir), aldi, std::nullopt);
         } catch (...) {
             hata = std::current_exception();
         }
@@ -481,8 +482,12 @@ QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
             }
         }
         const auto geriAl = [ben, turId, isaretlenen] {
-            if (ben)
-                ben->topluKaldir(turId, isaretlenen, true);
+            if (!ben)
+                return;
+            QList<std::pair<QString, QString>> isaretler;
+            for (const QString &id : isaretlenen)
+                isaretler.append({id, QStringLiteral("var")});
+            ben->topluKaldir(turId, isaretler, true);
         };
         QString eylem;
         if (!isaretlenen.isEmpty())
@@ -519,19 +524,18 @@ QCoro::Task<> PansiyonEkrani::isaretleriKaldir()
                                           QStringLiteral("Kaldır"), std::nullopt, kirmizi);
     if (!ben || !evet)
         co_return;
-    QStringList idler;
+    QList<std::pair<QString, QString>> isaretler;
     for (const Ogrenci &o : hedefler)
-        idler.append(o.id);
-    co_await ben->topluKaldir(turId, idler);
+        isaretler.append({o.id, ben->gun_->elleIsaret(o.id, turId).value_or(QString())});
+    co_await ben->topluKaldir(turId, isaretler);
 }
 
-QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma)
+QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QList<std::pair<QString, QString>> gorulen, bool geriAlma)
 {
     QPointer<PansiyonEkrani> ben(this);
     Json govde = Json::object();
     govde["tur_id"] = turId.toStdString();
     govde["durum"] = nullptr;
-    govde["ogrenci_idler"] = kimlikler(ogrenciIdler);
     const std::function<void(const Json &)> bitince = [ben, geriAlma](const Json &cevap) {
         const QString sayi = QString::number(adet(cevap, 0));
         QString metin = sayi + QStringLiteral(" öğrencinin işareti kaldırıldı.");
@@ -539,15 +543,11 @@ QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdle
             metin = QStringLiteral("Toplu işaretleme geri alındı (") + sayi + QStringLiteral(" öğrenci).");
         ortak::bildir(ben, metin);
     };
-    if (!geriAlma) {
-        co_await topluYaz(govde, bitince);
-        co_return;
-    }
-    // The undo removes exactly the marks the bulk action set that still
-    // stand: a student marked since, on this screen or by another
-    // administrator whose mark this screen has not loaded yet, keeps the
-    // new mark. The service says what stands; this screen adds its own
-    // marks whose writes may not have reached it yet.
+    // Exactly the marks as they were shown, that still stand: a student
+    // marked since, on this screen or by another administrator whose mark
+    // this screen has not loaded yet, keeps the new mark. The service says
+    // what stands; this screen adds its own marks whose writes may not have
+    // reached it yet.
     ++topluSayisi_;
     insa();
     std::optional<PansiyonGunu> servis;
@@ -559,10 +559,11 @@ QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdle
     }
     if (ben && servis) {
         const bool ayniGun = ben->gun_ && ben->gun_->tarih == servis->tarih;
-        ogrenciIdler.removeIf([&](const QString &id) {
-            const QLatin1String var("var");
-            return servis->elleIsaret(id, turId) != var || (ayniGun && ben->gun_->elleIsaret(id, turId) != var);
-        });
+        QStringList ogrenciIdler;
+        for (const auto &[id, isaret] : std::as_const(gorulen)) {
+            if (servis->elleIsaret(id, turId) == isaret && (!ayniGun || ben->gun_->elleIsaret(id, turId) == isaret))
+                ogrenciIdler.append(id);
+        }
         if (ogrenciIdler.isEmpty()) {
             bitince(Json{{"adet", 0}});
             co_await ben->yukle();

@@ -113,6 +113,51 @@ QString silMetni(const Ogrenci *ogrenci, const PansiyonIzni &izin)
            + QStringLiteral("). Yanlış girilen izin için kullanın; öğrenci döndüyse \"Döndü\"yü seçin.");
 }
 
+PansiyonIzni::Json izinOzu(const PansiyonIzinListesi &liste, const PansiyonIzni &izin)
+{
+    const Ogrenci *o = liste.ogrenci(izin.ogrenciId);
+    return PansiyonIzni::Json{{"ogrenci", (o ? o->tamAd() : QStringLiteral("Öğrencinin")).toStdString()},
+                              {"tur", izin.izinTuru.toStdString()},
+                              {"aralik", rapor_verileri::izinAraligi(izin).toStdString()},
+                              {"aciklama", izin.aciklama.toStdString()},
+                              {"durum", izin.donusDurumu ? PansiyonIzni::Json(izin.donusDurumu->toStdString())
+                                                         : PansiyonIzni::Json()}};
+}
+
+PansiyonIzni::Json izinOzu(const PansiyonIzni::Json &okunan, const QString &izinId)
+{
+    const PansiyonIzinListesi liste = PansiyonIzinListesi::json(okunan);
+    for (const PansiyonIzni &izin : liste.izinler) {
+        if (izin.id == izinId)
+            return izinOzu(liste, izin);
+    }
+    return {};
+}
+
+QString izinDegisimMetni(const PansiyonIzni::Json &gorulen, const PansiyonIzni::Json &simdi, const QString &sonra)
+{
+    const auto metin = [](const PansiyonIzni::Json &oz, const char *anahtar) {
+        return QString::fromStdString(oz.value(anahtar, std::string()));
+    };
+    const auto kayit = [&metin](const PansiyonIzni::Json &oz) -> QString {
+        return metin(oz, "ogrenci") + QLatin1Char(' ') + metin(oz, "tur") + QStringLiteral(" izni (") + metin(oz, "aralik")
+            + QLatin1Char(')');
+    };
+    QStringList ne;
+    if (gorulen.value("ogrenci", PansiyonIzni::Json()) != simdi.value("ogrenci", PansiyonIzni::Json())
+        || gorulen.value("tur", PansiyonIzni::Json()) != simdi.value("tur", PansiyonIzni::Json()))
+        ne << QStringLiteral("bu kayıt artık ") + kayit(simdi);
+    else if (gorulen.value("aralik", PansiyonIzni::Json()) != simdi.value("aralik", PansiyonIzni::Json()))
+        ne << QStringLiteral("tarihleri artık ") + metin(simdi, "aralik");
+    if (gorulen.value("durum", PansiyonIzni::Json()) != simdi.value("durum", PansiyonIzni::Json()))
+        ne << (metin(simdi, "durum") == QLatin1String("var") ? QStringLiteral("öğrenci döndü olarak bitirildi")
+                                                             : QStringLiteral("izin bitirildi"));
+    if (gorulen.value("aciklama", PansiyonIzni::Json()) != simdi.value("aciklama", PansiyonIzni::Json()))
+        ne << QStringLiteral("notu artık “") + metin(simdi, "aciklama") + QStringLiteral("”");
+    return kayit(gorulen) + QStringLiteral(" siz bakarken başka bir yerden değişti: ") + ne.join(QStringLiteral(", "))
+        + QStringLiteral(". ") + sonra;
+}
+
 QList<Ogrenci> formAramasi(const QList<Ogrenci> &ogrenciler, const QString &aramaMetni)
 {
     const QString anahtar = excel_okuma::aramaAnahtari(aramaMetni);

@@ -58,6 +58,16 @@ QString ogrenciSatiri(const Ogrenci &ogrenci);
 bool silinebilir(const PansiyonIzni &izin, const QString &bugun);
 QString bitirMetni(const Ogrenci *ogrenci);
 QString silMetni(const Ogrenci *ogrenci, const PansiyonIzni &izin);
+// What a delete or an end acts on of a permit, as its card shows it: its
+// student, kind, days and roll calls, note and how it ended.
+PansiyonIzni::Json izinOzu(const PansiyonIzinListesi &liste, const PansiyonIzni &izin);
+// The same from the list as read (GET /v1/pansiyon/izinler); null when the
+// permit is not in it.
+PansiyonIzni::Json izinOzu(const PansiyonIzni::Json &okunan, const QString &izinId);
+// The question about a permit that changed since its card showed it, or
+// that stands for another under its id now; `sonra` says what the write
+// then does.
+QString izinDegisimMetni(const PansiyonIzni::Json &gorulen, const PansiyonIzni::Json &simdi, const QString &sonra);
 
 // The form's students a search keeps: a number by its beginning, a name by
 // any part, a room only whole.

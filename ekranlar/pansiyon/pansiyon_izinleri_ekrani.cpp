@@ -159,28 +159,41 @@ QCoro::Task<> PansiyonIzinleriEkrani::yukle()
         ben->insa();
 }
 
-QCoro::Task<> PansiyonIzinleriEkrani::islem(QString yontem, QString yol, std::optional<Json> govde, QString mesaj)
+QCoro::Task<> PansiyonIzinleriEkrani::islem(PansiyonIzni izin, QString yontem, QString yol, std::optional<Json> govde,
+                                           QString mesaj, QString onay, QString sonra)
 {
     QPointer<PansiyonIzinleriEkrani> ben(this);
+    if (!liste_)
+        co_return;
     mesgul_ = true;
     insa();
     std::optional<QString> hata;
     bool yeniden = false;
+    const Json gorulen = pansiyon_izinleri::izinOzu(*liste_, izin);
+    ButunKayit kayit(izin.izinTuru, QStringLiteral("/v1/pansiyon/izinler"),
+                     [id = izin.id](const Json &okunan) { return pansiyon_izinleri::izinOzu(okunan, id); });
+    kayit.ozuYuklendi(gorulen);
+    const ortak::GorulenDegisim degisim{
+        QString::fromStdString(gorulen.value("ogrenci", std::string())) + QLatin1Char(' ') + izin.izinTuru
+            + QStringLiteral(" izni başka bir yerden silinmiş; liste yenilendi."),
+        [sonra](const Json &once, const Json &simdi) { return pansiyon_izinleri::izinDegisimMetni(once, simdi, sonra); },
+        onay, yontem == QLatin1String("DELETE")};
     try {
-        auto cagri = [yontem, yol, govde](ApiIstemcisi &api) {
+        const ButunKayit::Yazma cagri = [yontem, yol, govde](ApiIstemcisi &api) {
             if (yontem == QLatin1String("DELETE"))
                 return api.delete_(yol);
             return api.post(yol, govde);
         };
-        co_await OturumKapsami::oku().istek(cagri);
-        if (ben) {
+        const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, cagri);
+        if (ben && s.tur == ButunKayit::Sonuc::yazildi) {
             ortak::bildir(ben, mesaj);
-            yeniden = true;
             // The pointer may stand over the list without the list
             // knowing (a dialog over it just closed): it holds until the
             // pointer leaves it.
             ben->yerleriTut_ = true;
         }
+        // Not written for a colleague's change: the list shows it.
+        yeniden = s.tur != ButunKayit::Sonuc::gitti;
     } catch (const std::exception &h) {
         hata = api::hataMetni(h);
     }
@@ -254,7 +267,8 @@ QCoro::Task<> PansiyonIzinleriEkrani::bitir(PansiyonIzni izin)
     }
     Json govde = Json::object();
     govde["donus_tur_id"] = turler[*secilen].id.toStdString();
-    co_await ben->islem(QStringLiteral("POST"), yol, govde, QStringLiteral("İzin bitirildi."));
+    co_await ben->islem(izin, QStringLiteral("POST"), yol, govde, QStringLiteral("İzin bitirildi."),
+                        QStringLiteral("Yine de bitir"), QStringLiteral("Bitirirseniz bu izin biter."));
 }
 
 QCoro::Task<> PansiyonIzinleriEkrani::sil(PansiyonIzni izin)
@@ -274,7 +288,8 @@ QCoro::Task<> PansiyonIzinleriEkrani::sil(PansiyonIzni izin)
         ortak::bildir(ben, api::hataMetni(h), true);
         co_return;
     }
-    co_await ben->islem(QStringLiteral("DELETE"), yol, std::nullopt, QStringLiteral("İzin silindi."));
+    co_await ben->islem(izin, QStringLiteral("DELETE"), yol, std::nullopt, QStringLiteral("İzin silindi."),
+                        QStringLiteral("Yine de sil"), QStringLiteral("Silerseniz bu kayıt silinir."));
 }
 
 QCoro::Task<> PansiyonIzinleriEkrani::izinVer()

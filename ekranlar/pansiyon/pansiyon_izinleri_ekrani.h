@@ -57,7 +57,12 @@ private:
     };
 
     // Runs an end or a deletion, then reloads.
-    QCoro::Task<> islem(QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde, QString mesaj);
+    // An end or a deletion of `izin` as its card showed it: the permit is
+    // read right before, and one changed, gone or standing for another
+    // under its id is said by name and asked about (`onay`: the button that
+    // writes all the same; `sonra`: what it then does).
+    QCoro::Task<> islem(PansiyonIzni izin, QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde,
+                        QString mesaj, QString onay, QString sonra);
     // A press on a button that waits while an action runs: it goes ahead,
     // in turn, once nothing runs.
     void sirayaAl(std::function<QCoro::Task<>()> eylem);

@@ -443,7 +443,9 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
         const int no = ben->yazmaBasladi(ogrenci.id, sabah);
         // Only the written side goes back; the other keeps what it has now.
         const std::function<void()> geriAl = [ben, ogrenci, sabah, onceki] { ben->yanGoster(ogrenci.id, sabah, onceki); };
-        const std::optional<Json> cevap = co_await ben->isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl);
+        const IsaretDenetimi denetim = ben->denetim(ogrenci, sabah, onceki, deger);
+        const std::optional<Json> cevap =
+            co_await ben->isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl, denetim);
         if (!ben)
             co_return;
         const std::optional<bool> sira = ben->siradakiler_.contains(anahtar)
@@ -472,6 +474,27 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     ben->isaretBitti(anahtar);
 }
 
+GunlukYoklamaEkrani::IsaretDenetimi ServisEkrani::denetim(const Ogrenci &ogrenci, bool sabah, bool gorulen, bool deger) const
+{
+    const QString id = ogrenci.id;
+    const auto hali = [sabah](bool isaretli) {
+        return (sabah ? QStringLiteral("sabah ") : QStringLiteral("akşam "))
+            + (isaretli ? QStringLiteral("işaretli") : QStringLiteral("işaretsiz"));
+    };
+    return {ogrenci.tamAd(),
+            [id, sabah](const Json &gun) {
+                const ServisIsareti i = ServisGunu::json(gun).isaretler.value(id);
+                return Json(sabah ? i.sabah : i.aksam);
+            },
+            Json(gorulen),
+            {{},
+             [ad = ogrenci.tamAd(), hali, deger](const Json &, const Json &simdi) -> QString {
+                 return ad + QStringLiteral(" için servis işareti siz bakarken başka bir yerden değişti: şimdi ")
+                     + hali(simdi.get<bool>()) + QStringLiteral(". Yazarsanız ") + hali(deger) + QStringLiteral(" olur.");
+             },
+             QStringLiteral("Yine de yaz")}};
+}
+
 QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
 {
     QPointer<ServisEkrani> ben(this);
@@ -479,7 +502,9 @@ QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
     const std::function<void(const Json &)> aldi = [this, ogrenci, no](const Json &cevap) {
         cevabiGoster(ogrenci.id, no, ServisGunu::isaret(cevap));
     };
-    co_await numaradanGonder(servisIsareti(ogrenci.id, sabah, deger), aldi);
+    const ServisIsareti simdiki = isaretler_.value(ogrenci.id);
+    const IsaretDenetimi d = denetim(ogrenci, sabah, sabah ? simdiki.sabah : simdiki.aksam, deger);
+    co_await numaradanGonder(servisIsareti(ogrenci.id, sabah, deger), aldi, d);
     if (ben)
         ben->onaylariYenile();
 }

@@ -98,6 +98,9 @@ public:
     // The number panel's write: nothing changes before the answer, and its
     // errors go to the caller.
     QCoro::Task<> yaz(Ogrenci ogrenci, bool sabah, bool deger);
+    // A side's mark as the screen showed it (`gorulen`), checked before it
+    // is written as `deger`.
+    IsaretDenetimi denetim(const Ogrenci &ogrenci, bool sabah, bool gorulen, bool deger) const;
     QCoro::Task<> numaraPaneli() override;
     void koySec(const servis_yoklamasi::KoySuzgeci &koy);
     void onaylariYenile();

@@ -494,13 +494,35 @@ QCoro::Task<> YemekEkrani::isaretiKaydet(Isaret isaret)
     govde["ogrenci_id"] = ogrenci.id.toStdString();
     govde["yedi"] = isaret.yedi;
     std::optional<QString> hata;
+    bool yazildi = false;
     try {
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yemek/yoklama"), govde); };
-        co_await OturumKapsami::oku().istek(cagri);
+        const ButunKayit::Yazma cagri = [govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/yemek/yoklama"), govde);
+        };
+        // The student's mark as the screen showed it: another teacher's mark
+        // since is asked about before it is written over.
+        const QString id = ogrenci.id;
+        ButunKayit kayit(ogrenci.tamAd(), QStringLiteral("/v1/yemek/bugun"),
+                         [id](const Json &okunan) { return Json(YemekBugun::json(okunan).yiyenler.contains(id)); });
+        kayit.ozuYuklendi(Json(bugun_.yiyenler.contains(id)));
+        const auto hali = [](const Json &yedi) { return yedi.get<bool>() ? QStringLiteral("yedi") : QStringLiteral("yemedi"); };
+        const ortak::GorulenDegisim degisim{
+            {},
+            [ad = ogrenci.tamAd(), hali, yeni = isaret.yedi](const Json &, const Json &simdi) -> QString {
+                return ad + QStringLiteral(" için yemek işareti siz bakarken başka bir yerden değişti: şimdi ") + hali(simdi)
+                    + QStringLiteral(". Yazarsanız ") + hali(Json(yeni)) + QStringLiteral(" olur.");
+            },
+            QStringLiteral("Yine de yaz")};
+        const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, cagri);
+        yazildi = s.tur == ButunKayit::Sonuc::yazildi;
     } catch (const std::exception &h) {
         hata = api::hataMetni(h);
     }
     if (!ben)
+        co_return;
+    // Not written for another teacher's mark: the day, loaded again once
+    // the marks on their way are done, shows it.
+    if (!hata && !yazildi)
         co_return;
     if (hata) {
         // Named when the user went on to another student meanwhile.

@@ -73,6 +73,13 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     , oturum_(OturumKapsami::oku())
     , veri_(new TahtaVerisi(oturum_, sureler, std::move(saat), this))
 {
+    // A board or announcement changed since the list showed it.
+    veri_->degisimSorusu = [ben = QPointer<TahtaEkrani>(this)](QString metin, QString onay) -> QCoro::Task<bool> {
+        if (!ben)
+            co_return false;
+        co_return co_await ortak::sor(ben, QStringLiteral("Kayıt başka bir yerden değişti"), metin, QStringLiteral("Vazgeç"),
+                                      onay, std::nullopt, tema_renk::kirmizi);
+    };
     setObjectName(QStringLiteral("tahta_ekrani"));
     dosyaSecici_ = [ben = QPointer<QWidget>(this)](QStringList uzantilar) { return dosyaSec(ben, uzantilar); };
     pano_ = [] {
@@ -500,7 +507,13 @@ QCoro::Task<> TahtaEkrani::komut(tahta::TahtaKaydi tahta, QString komut)
             co_return;
     }
     auto is = ben->veri_->komut(tahta, komut);
-    const auto bildirim = co_await ben->bildirerek(std::move(is));
+    co_await ben->bildirimle(std::move(is));
+}
+
+QCoro::Task<> TahtaEkrani::bildirimle(QCoro::Task<std::optional<tahta::Bildirim>> is)
+{
+    QPointer<TahtaEkrani> ben(this);
+    const auto bildirim = co_await bildirerek(std::move(is));
     if (ben && bildirim && *bildirim)
         ortak::bildir(ben, (*bildirim)->metin, (*bildirim)->hata);
 }
@@ -605,8 +618,8 @@ QCoro::Task<> TahtaEkrani::adDegistir(tahta::TahtaKaydi tahta)
                                     tahta.ad + QStringLiteral(" tahtasının yeni adı."), QStringLiteral("Kaydet"));
     if (!ben || !metinler)
         co_return;
-    auto is = tamamlanir(ben->veri_->adDegistir(tahta, metinler->value(0)));
-    co_await ben->bildirerek(std::move(is));
+    auto is = ben->veri_->adDegistir(tahta, metinler->value(0));
+    co_await ben->bildirimle(std::move(is));
 }
 
 QCoro::Task<> TahtaEkrani::bakimSifresi(tahta::TahtaKaydi tahta)
@@ -635,8 +648,8 @@ QCoro::Task<> TahtaEkrani::cikar(tahta::TahtaKaydi tahta)
     const std::optional<bool> calindi = co_await tahta_pencereleri::kutuluSor(this, soru);
     if (!ben || !calindi)
         co_return;
-    auto is = tamamlanir(ben->veri_->cikar(tahta, *calindi));
-    co_await ben->bildirerek(std::move(is));
+    auto is = ben->veri_->cikar(tahta, *calindi);
+    co_await ben->bildirimle(std::move(is));
 }
 
 QCoro::Task<TahtaGosterim::Gosterim>

@@ -114,6 +114,8 @@ private:
     // The value of a step, or none once its failure has been told in red.
     template <typename T>
     QCoro::Task<std::optional<T>> bildirerek(QCoro::Task<T> is);
+    // A step on one board, its notification shown.
+    QCoro::Task<> bildirimle(QCoro::Task<std::optional<tahta::Bildirim>> is);
 
     Oturum &oturum_;
     TahtaVerisi *veri_;

@@ -560,7 +560,7 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
     Oturum &oturum = OturumKapsami::oku();
     auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/duyurular"), govde); };
     try {
-        const Json cevap = co_await oturum.istek(cagri);
+        const Json cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
         const QList<Json> liste = duyurular::liste(cevap);
         if (ben) {
             ben->gonderilenleriAl(liste);
@@ -600,17 +600,26 @@ QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
         duyurular::ilkSozcukler(metinBicimi(duyuru, "metin")));
     if (!evet || !ben)
         co_return;
-    Oturum &oturum = OturumKapsami::oku();
     const Json id = duyuru.value("id", Json());
-    auto cagri = [id](ApiIstemcisi &api) {
+    const ButunKayit::Yazma cagri = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/duyurular/") + api::kimlik(id));
     };
+    // The announcement as its card showed it: another sent under its id
+    // since, or one changed, is asked about; one gone is said.
+    const ButunKayit::Ozu ozu = duyurular::geriCekmeOzu;
+    ButunKayit kayit(QStringLiteral("Duyuru"), QStringLiteral("/v1/yonetim/duyurular"),
+                     ButunKayit::listede("duyurular", id, ozu));
+    kayit.ozuYuklendi(ozu(duyuru));
+    const ortak::GorulenDegisim degisim{
+        duyurular::ilkSozcukler(metinBicimi(duyuru, "metin"))
+            + QStringLiteral(" duyurusu başka bir yerden silinmiş; liste yenilendi."),
+        duyurular::degisimMetni, QStringLiteral("Yine de geri çek"), true};
     bool gitti = false;
     try {
-        const Json cevap = co_await oturum.istek(cagri);
-        const QList<Json> liste = duyurular::liste(cevap);
-        if (ben)
-            ben->gonderilenleriAl(liste);
+        const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, cagri);
+        if (s.tur == ButunKayit::Sonuc::yazildi && ben)
+            ben->gonderilenleriAl(duyurular::liste(s.json));
+        gitti = s.tur == ButunKayit::Sonuc::vazgecildi || s.tur == ButunKayit::Sonuc::yenidenYuklendi;
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);

@@ -499,8 +499,13 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     });
     d->addWidget(liste_, 1);
 
+    // The notice has its room from the start: when a tick brings it, the
+    // rows above stay where the hand is.
     uyari_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, this);
     uyari_->setObjectName(QStringLiteral("uygulamaUyarisi"));
+    QSizePolicy yer = uyari_->sizePolicy();
+    yer.setRetainSizeWhenHidden(true);
+    uyari_->setSizePolicy(yer);
     d->addWidget(uyari_);
 
     QHBoxLayout *eylemler = parca::eylemler(d);
@@ -551,7 +556,9 @@ void TopluSifrePenceresi::guncelle()
     hepsi_->setText(aramaVar ? QStringLiteral("Bulunanların hepsi") : QStringLiteral("Hepsi"));
     const int kullanan = secimler_.kullananSeciliSayisi();
     uyari_->setVisible(kullanan > 0);
-    uyari_->setMetin(QStringLiteral("Seçilenlerden ") + QString::number(kullanan)
+    // Hidden, it keeps the room of its longest text.
+    uyari_->setMetin(QStringLiteral("Seçilenlerden ")
+                     + QString::number(kullanan > 0 ? kullanan : int(secimler_.adaylar().size()))
                      + QStringLiteral(" kişi uygulamayı kullanıyor: eski şifreleri geçersiz olur. Telefonlarındaki açık "
                                       "oturum kapanmaz; yeniden girişte yeni şifre gerekir."));
     onay_->setText(QString::number(secimler_.seciliSayisi()) + QStringLiteral(" kişiye şifre ver"));

@@ -293,6 +293,27 @@ void OgretmenHesaplari::goster()
     yonlendirme_->setHazir(!yukleme_.liste->isEmpty());
 }
 
+void OgretmenHesaplari::yazildi(Json hesap, const Json &yazilan, bool siler)
+{
+    if (!yukleme_.liste)
+        return;
+    const QString id = hesaplar::kimlikMetni(hesap);
+    QList<Json> &liste = *yukleme_.liste;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (hesaplar::kimlikMetni(liste[i]) != id)
+            continue;
+        if (siler) {
+            liste.removeAt(i);
+        } else {
+            for (const auto &[anahtar, deger] : yazilan.items())
+                hesap[anahtar] = deger;
+            liste[i] = hesap;
+        }
+        goster();
+        return;
+    }
+}
+
 void OgretmenHesaplari::kartlariKur()
 {
     // A quiet refresh leaves the cards of unchanged accounts as they are.
@@ -317,14 +338,40 @@ QList<HesapKarti *> OgretmenHesaplari::kartlar() const
     return sonuc;
 }
 
-QCoro::Task<std::optional<OgretmenHesaplari::Json>> OgretmenHesaplari::islem(Cagri cagri, std::optional<QString> basari)
+QCoro::Task<std::optional<OgretmenHesaplari::Json>> OgretmenHesaplari::islem(Cagri cagri, std::optional<QString> basari,
+                                                                             std::optional<Gorulen> gorulen)
 {
     QPointer<OgretmenHesaplari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
     std::optional<Json> cevap;
     bool gitti = false;
     try {
-        cevap = co_await oturum.istek(cagri);
+        if (!gorulen) {
+            cevap = co_await ButunKayit::gorulmedenYaz(oturum, cagri);
+        } else {
+            const Json &hesap = gorulen->hesap;
+            // The account as the service had it at the last read.
+            const std::shared_ptr<Json> simdi = gorulen->simdi ? gorulen->simdi : std::make_shared<Json>();
+            *simdi = hesap;
+            const ButunKayit::Ozu son = [simdi](const Json &o) {
+                *simdi = o;
+                return o;
+            };
+            ButunKayit kayit(hesaplar::metin(hesap, "ad_soyad"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                             ButunKayit::listede("kullanicilar", hesap.value("id", Json()), son));
+            kayit.ozuYuklendi(hesap);
+            const ortak::GorulenDegisim degisim{hesaplar::gittiMetni(hesap), hesaplar::degisimMetni, gorulen->onay,
+                                                gorulen->kirmizi};
+            const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, cagri);
+            if (s.tur == ButunKayit::Sonuc::yazildi) {
+                cevap = s.json;
+                if (ben)
+                    ben->yazildi(*simdi, gorulen->yazilan, gorulen->siler);
+            }
+            // Not written: the list shows the accounts as the service has
+            // them now.
+            gitti = s.tur != ButunKayit::Sonuc::gitti;
+        }
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
@@ -381,7 +428,7 @@ QCoro::Task<> OgretmenHesaplari::secenekler(Json hesap)
     const QString ad = hesaplar::metin(hesap, "ad_soyad");
     switch (*pencere->secilen()) {
     case hesaplar::Secenek::sifre:
-        co_await ben->yeniSifre(hesap.value("id", Json()), ad, hesaplar::metin(hesap, "kullanici_adi"));
+        co_await ben->yeniSifre(hesap);
         break;
     case hesaplar::Secenek::ad:
         co_await ben->adDuzelt(hesap);
@@ -395,8 +442,13 @@ QCoro::Task<> OgretmenHesaplari::secenekler(Json hesap)
     case hesaplar::Secenek::aktif: {
         const bool aktif = hesaplar::aktif(hesap);
         const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"aktif", !aktif}});
-        co_await ben->islem(cagri, ad + (aktif ? QStringLiteral(" pasife alındı; açık oturumları kapatıldı.")
-                                               : QStringLiteral(" yeniden etkin.")));
+        // Named: GCC 12 destroys a temporary made inside co_await twice.
+        const Gorulen gorulen{hesap, aktif ? QStringLiteral("Yine de pasife al") : QStringLiteral("Yine de etkinleştir"),
+                              false, Json{{"aktif", !aktif}}};
+        co_await ben->islem(cagri,
+                            ad + (aktif ? QStringLiteral(" pasife alındı; açık oturumları kapatıldı.")
+                                        : QStringLiteral(" yeniden etkin.")),
+                            gorulen);
         break;
     }
     case hesaplar::Secenek::sil:
@@ -417,8 +469,10 @@ QCoro::Task<> OgretmenHesaplari::adDuzelt(Json hesap)
     const QString yeni = cevap->front();
     if (yeni.isEmpty() || yeni == eski)
         co_return;
-    const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"ad_soyad", yeni.toStdString()}});
-    co_await ben->islem(cagri, QStringLiteral("Ad güncellendi."));
+    const Json govde{{"ad_soyad", yeni.toStdString()}};
+    const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), govde);
+    const Gorulen gorulen{hesap, QStringLiteral("Yine de kaydet"), false, govde};
+    co_await ben->islem(cagri, QStringLiteral("Ad güncellendi."), gorulen);
 }
 
 QCoro::Task<> OgretmenHesaplari::kullaniciAdiDegistir(Json hesap)
@@ -439,9 +493,10 @@ QCoro::Task<> OgretmenHesaplari::kullaniciAdiDegistir(Json hesap)
     const QString yeni = kullanici_adi::kullaniciAdiDuzelt(cevap->front());
     if (yeni.isEmpty() || yeni == eski)
         co_return;
-    const Cagri cagri =
-        hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"kullanici_adi", yeni.toStdString()}});
-    co_await ben->islem(cagri, QStringLiteral("Kullanıcı adı \"") + yeni + QStringLiteral("\" oldu."));
+    const Json govde{{"kullanici_adi", yeni.toStdString()}};
+    const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), govde);
+    const Gorulen gorulen{hesap, QStringLiteral("Yine de kaydet"), false, govde};
+    co_await ben->islem(cagri, QStringLiteral("Kullanıcı adı \"") + yeni + QStringLiteral("\" oldu."), gorulen);
 }
 
 QCoro::Task<> OgretmenHesaplari::rolDegistir(Json hesap, bool kendisi)
@@ -461,9 +516,11 @@ QCoro::Task<> OgretmenHesaplari::rolDegistir(Json hesap, bool kendisi)
             co_return;
     }
     const QString ad = hesaplar::metin(hesap, "ad_soyad");
-    const Cagri cagri =
-        hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"rol", yonetici ? "ogretmen" : "yonetici"}});
-    co_await ben->islem(cagri, ad + (yonetici ? QStringLiteral(" artık öğretmen.") : QStringLiteral(" artık yönetici.")));
+    const Json govde{{"rol", yonetici ? "ogretmen" : "yonetici"}};
+    const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), govde);
+    const Gorulen gorulen{hesap, QStringLiteral("Yine de değiştir"), false, govde};
+    co_await ben->islem(cagri, ad + (yonetici ? QStringLiteral(" artık öğretmen.") : QStringLiteral(" artık yönetici.")),
+                        gorulen);
 }
 
 QCoro::Task<> OgretmenHesaplari::hesapSil(Json hesap)
@@ -474,7 +531,8 @@ QCoro::Task<> OgretmenHesaplari::hesapSil(Json hesap)
     if (!ben || sonuc != QDialog::Accepted)
         co_return;
     const Cagri cagri = hesapCagrisi("POST", hesap.value("id", Json()), QStringLiteral("/sil"), Json{{"onay", "SİL"}});
-    co_await ben->islem(cagri, QStringLiteral("Hesap silindi."));
+    const Gorulen gorulen{hesap, QStringLiteral("Yine de sil"), true, Json::object(), true};
+    co_await ben->islem(cagri, QStringLiteral("Hesap silindi."), gorulen);
 }
 
 QCoro::Task<> OgretmenHesaplari::sifreGoster(QString ad, QString kullaniciAdi, QString sifre)
@@ -484,26 +542,32 @@ QCoro::Task<> OgretmenHesaplari::sifreGoster(QString ad, QString kullaniciAdi, Q
     co_await ortak::pencereSonucu(pencere);
 }
 
-QCoro::Task<> OgretmenHesaplari::yeniSifre(Json id, QString ad, QString kullaniciAdi)
+QCoro::Task<> OgretmenHesaplari::yeniSifre(Json hesap)
 {
     QPointer<OgretmenHesaplari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
     const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
     if (!ben)
         co_return;
-    SahipliPencere<YeniSifrePenceresi> pencere(new YeniSifrePenceresi(window(), ad, secim));
+    SahipliPencere<YeniSifrePenceresi> pencere(new YeniSifrePenceresi(window(), hesaplar::metin(hesap, "ad_soyad"), secim));
     const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const QString sifre = pencere->sifre()->sifre();
     const SifreSecimi son = pencere->sifre()->secim();
-    const Cagri cagri = hesapCagrisi("POST", id, QStringLiteral("/sifre"), Json{{"yeni_sifre", sifre.toStdString()}});
-    const auto cevap = co_await ben->islem(cagri, std::nullopt);
+    const Cagri cagri = hesapCagrisi("POST", hesap.value("id", Json()), QStringLiteral("/sifre"),
+                                     Json{{"yeni_sifre", sifre.toStdString()}});
+    // The slip names whom the service gave the password: the account as it
+    // stood when the user said "Yine de şifre ver", not only as the list
+    // showed it.
+    const auto simdi = std::make_shared<Json>();
+    const Gorulen gorulen{hesap, QStringLiteral("Yine de şifre ver"), false, Json::object(), false, simdi};
+    const auto cevap = co_await ben->islem(cagri, std::nullopt, gorulen);
     if (!cevap)
         co_return;
     co_await son.kaydet(oturum, sifre);
     if (ben)
-        co_await ben->sifreGoster(ad, kullaniciAdi, sifre);
+        co_await ben->sifreGoster(hesaplar::metin(*simdi, "ad_soyad"), hesaplar::metin(*simdi, "kullanici_adi"), sifre);
 }
 
 QCoro::Task<> OgretmenHesaplari::topluSifre()
@@ -531,8 +595,22 @@ QCoro::Task<> OgretmenHesaplari::topluSifre()
         isler.append({hesaplar::metin(h, "ad_soyad"), h.value("id", Json()), hesaplar::metin(h, "kullanici_adi"),
                       ayri ? ogretmenler_ekrani::rastgeleSifre() : ortakSifre});
     }
+    // The accounts as the service has them now: one deactivated, deleted,
+    // given to another or changed while the dialog stood gets no password.
+    QList<Json> simdi;
+    try {
+        const auto okuma = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); };
+        simdi = hesaplar::liste(co_await oturum.istek(okuma));
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
+    if (!ben)
+        co_return;
+    const TopluSifreCalismasi::Ayiklama ayiklama = TopluSifreCalismasi::ayikla(isler, adaylar, simdi, benimId());
 
-    TopluSifreCalismasi calisma(isler, TopluSifreCalismasi::oturumCagrisi(oturum));
+    TopluSifreCalismasi calisma(ayiklama.kalan, TopluSifreCalismasi::oturumCagrisi(oturum), ayiklama.birakilan);
     QPointer<IlerlemePenceresi> ilerleme = new IlerlemePenceresi(window(), calisma.toplam());
     QObject::connect(&calisma, &TopluSifreCalismasi::ilerledi, ilerleme, &IlerlemePenceresi::setSayac);
     ilerleme->open();
@@ -657,16 +735,36 @@ QCoro::Task<> AcikCihazlar::kapat(Json oturumKaydi)
         QStringLiteral("Vazgeç"), QStringLiteral("Kapat"));
     if (!evet || !ben)
         co_return;
-    Oturum &oturum = OturumKapsami::oku();
     const Json id = oturumKaydi.value("id", Json());
-    auto cagri = [id](ApiIstemcisi &api) {
+    const ButunKayit::Yazma cagri = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/oturumlar/") + api::kimlik(id));
     };
+    // The session as its card showed it: one closed meanwhile, or another
+    // under the same id, is said rather than closed unasked.
+    const auto kimin = [](const Json &o) -> QString {
+        return hesaplar::metin(o, "ad_soyad") + QStringLiteral(" adına \"") + cihazEtiketi(o)
+            + QStringLiteral("\" cihazındaki oturum");
+    };
+    // Whose and which device: its last use moves on all the time.
+    const ButunKayit::Ozu kimlik = [](const Json &o) {
+        return Json{{"ad_soyad", o.value("ad_soyad", Json())}, {"cihaz_adi", o.value("cihaz_adi", Json())}};
+    };
+    ButunKayit kayit(kimin(oturumKaydi), QStringLiteral("/v1/yonetim/oturumlar"),
+                     ButunKayit::listede("oturumlar", id, kimlik));
+    kayit.ozuYuklendi(kimlik(oturumKaydi));
+    const ortak::GorulenDegisim degisim{
+        kimin(oturumKaydi) + QStringLiteral(" başka bir yerden kapatılmış; liste yenilendi."),
+        [kimin](const Json &gorulen, const Json &simdi) -> QString {
+            return kimin(gorulen) + QStringLiteral(" siz bakarken başka bir yerden değişti: bu kayıt artık ")
+                + kimin(simdi) + QLatin1Char('.');
+        },
+        QStringLiteral("Yine de kapat"), true};
     bool kapandi = false;
     bool gitti = false;
     try {
-        co_await oturum.istek(cagri);
-        kapandi = true;
+        const ButunKayit::Sonuc s = co_await ortak::gorulenKaydaYaz(this, kayit, degisim, cagri);
+        kapandi = s.tur == ButunKayit::Sonuc::yazildi;
+        gitti = s.tur == ButunKayit::Sonuc::vazgecildi || s.tur == ButunKayit::Sonuc::yenidenYuklendi;
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);

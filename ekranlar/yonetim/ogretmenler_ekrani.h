@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
 
@@ -99,10 +100,31 @@ public:
     QCoro::Task<> yukle();
     QCoro::Task<> ekle();
     QCoro::Task<> secenekler(Json hesap);
+    // The account a write acts on, as the list showed it: the service's
+    // account is read right before the write, and when it changed, went or
+    // stands for another under its id the user is told, by name, and asked
+    // (`onay`: the button that writes all the same). Once written, the list
+    // shows the account as the write left it until the reload brings it
+    // (`yazilan`: the fields the write sets; `siler`: it deletes), so that
+    // the user's own change is not taken for a colleague's. `simdi`, when
+    // given, then holds the account as the service had it when the write
+    // went.
+    struct Gorulen
+    {
+        Json hesap;
+        QString onay;
+        bool kirmizi = false;
+        Json yazilan = Json::object();
+        bool siler = false;
+        std::shared_ptr<Json> simdi = {};
+    };
     // One write: the notice on success and the list loaded again; the error
-    // in red otherwise. Gives the answer, or none when it failed.
-    QCoro::Task<std::optional<Json>> islem(Cagri cagri, std::optional<QString> basari);
-    QCoro::Task<> yeniSifre(Json id, QString ad, QString kullaniciAdi);
+    // in red otherwise. Gives the answer, or none when it failed or did not
+    // go. Without `gorulen` it acts on nothing the user saw (an account
+    // added).
+    QCoro::Task<std::optional<Json>> islem(Cagri cagri, std::optional<QString> basari,
+                                          std::optional<Gorulen> gorulen = std::nullopt);
+    QCoro::Task<> yeniSifre(Json hesap);
     QCoro::Task<> topluSifre();
 
 protected:
@@ -116,6 +138,9 @@ private:
     QCoro::Task<> rolDegistir(Json hesap, bool kendisi);
     QCoro::Task<> hesapSil(Json hesap);
     void goster();
+    // The account `hesap`, as the service had it right before a write of
+    // this screen, as that write left it.
+    void yazildi(Json hesap, const Json &yazilan, bool siler);
     void kartlariKur();
     std::optional<QString> benimId() const;
 

@@ -406,20 +406,18 @@ void OkulAyarlariSekmesi::mesgulAyarla(bool mesgul)
     birimlerKaydet_->setEnabled(birimlerDegisti_ && !mesgul);
 }
 
-QCoro::Task<std::optional<ButunKayit::Sonuc>> OkulAyarlariSekmesi::calistir(ButunKayit *kayit, Cagri cagri,
-                                                                              QString basari)
+QCoro::Task<std::optional<ButunKayit::Sonuc>> OkulAyarlariSekmesi::calistir(ButunKayit &kayit, Cagri cagri,
+                                                                              QString basari,
+                                                                              std::optional<ortak::GorulenDegisim> degisim)
 {
     QPointer<OkulAyarlariSekmesi> ben(this);
     mesgulAyarla(true);
     std::optional<ButunKayit::Sonuc> sonuc;
     try {
-        if (kayit) {
-            sonuc = co_await ortak::butunKaydiYaz(this, *kayit, cagri);
-        } else {
-            Oturum &oturum = OturumKapsami::oku();
-            const Json cevap = co_await oturum.istek(cagri);
-            sonuc = ButunKayit::Sonuc{ButunKayit::Sonuc::yazildi, cevap};
-        }
+        if (degisim)
+            sonuc = co_await ortak::gorulenKaydaYaz(this, kayit, *degisim, cagri);
+        else
+            sonuc = co_await ortak::butunKaydiYaz(this, kayit, cagri);
         if (ben && sonuc->tur == ButunKayit::Sonuc::yazildi)
             ortak::bildir(ben, basari);
     } catch (const std::exception &h) {
@@ -439,10 +437,28 @@ QCoro::Task<std::optional<ButunKayit::Sonuc>> OkulAyarlariSekmesi::calistir(Butu
     co_return sonuc;
 }
 
-QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem(Cagri cagri, QString basari)
+QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem(Cagri cagri, QString basari,
+                                                                               QString onay, QString sonra)
 {
-    const std::optional<ButunKayit::Sonuc> sonuc = co_await calistir(nullptr, std::move(cagri), std::move(basari));
-    co_return sonuc ? std::optional<Json>(sonuc->json) : std::nullopt;
+    // The logo as the square shows it: a colleague's new one, or its
+    // deletion, since then is asked about before it is replaced or deleted.
+    ButunKayit kayit(QStringLiteral("Okul logosu"), QStringLiteral("/v1/okul/logo"));
+    kayit.okumaAyarla([](ApiIstemcisi &api) -> QCoro::Task<Json> {
+        co_return okul_ayarlari::logoOzu(co_await api.getBayt(QStringLiteral("/v1/okul/logo")));
+    });
+    Oturum &oturum = OturumKapsami::oku();
+    kayit.ozuYuklendi(okul_ayarlari::logoOzu(oturum.profil() && oturum.profil()->okul.logoVar ? oturum.logo()
+                                                                                               : std::nullopt));
+    const ortak::GorulenDegisim degisim{
+        {}, [sonra](const Json &gorulen, const Json &simdi) { return okul_ayarlari::logoDegisimMetni(gorulen, simdi, sonra); },
+        onay, onay == QStringLiteral("Yine de sil")};
+    const std::optional<ButunKayit::Sonuc> sonuc = co_await calistir(kayit, std::move(cagri), std::move(basari), degisim);
+    if (sonuc && sonuc->tur == ButunKayit::Sonuc::yazildi)
+        co_return sonuc->json;
+    // Not written for a colleague's logo: the square shows the one there is.
+    if (sonuc && sonuc->tur != ButunKayit::Sonuc::gitti)
+        co_await oturum.profilYenile();
+    co_return std::nullopt;
 }
 
 OkulAyarlariSekmesi::Json OkulAyarlariSekmesi::Kayit::govde() const
@@ -591,7 +607,7 @@ QCoro::Task<> OkulAyarlariSekmesi::kaydet(Kayit kayit)
     // The body is made as the write goes out, from what stood at the press:
     // an edit made since is not in it and stays to be saved.
     const Cagri cagri = [yol, kayit](ApiIstemcisi &api) { return api.put(yol, kayit.govde()); };
-    const auto sonuc = co_await calistir(birim ? &birimKaydi_ : &mudurKaydi_, cagri,
+    const auto sonuc = co_await calistir(birim ? birimKaydi_ : mudurKaydi_, cagri,
                                          birim ? QStringLiteral("Birimler kaydedildi.")
                                                : QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
     if (!sonuc || !ben)
@@ -664,7 +680,8 @@ QCoro::Task<> OkulAyarlariSekmesi::logoSec()
     }
     const Json govde = std::get<okul_ayarlari::Logo>(hazir).govde();
     const Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/logo"), govde); };
-    const auto cevap = co_await ben->islem(cagri, QStringLiteral("Logo kaydedildi."));
+    const auto cevap = co_await ben->islem(cagri, QStringLiteral("Logo kaydedildi."), QStringLiteral("Yine de kaydet"),
+                                           QStringLiteral("Kaydederseniz onun yerine sizin seçtiğiniz geçer."));
     if (!cevap)
         co_return;
     co_await OturumKapsami::oku().profilYenile();
@@ -681,7 +698,8 @@ QCoro::Task<> OkulAyarlariSekmesi::logoSil()
     if (!evet || !ben)
         co_return;
     const Cagri cagri = [](ApiIstemcisi &api) { return api.delete_(QStringLiteral("/v1/yonetim/okul/logo")); };
-    const auto cevap = co_await ben->islem(cagri, QStringLiteral("Logo silindi."));
+    const auto cevap = co_await ben->islem(cagri, QStringLiteral("Logo silindi."), QStringLiteral("Yine de sil"),
+                                           QStringLiteral("Silerseniz o da silinir."));
     if (!cevap)
         co_return;
     co_await OturumKapsami::oku().profilYenile();

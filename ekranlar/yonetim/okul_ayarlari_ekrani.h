@@ -68,7 +68,10 @@ public:
     // The headings of the sections shown, in order.
     QStringList bolumBasliklari() const;
 
-    QCoro::Task<std::optional<Json>> islem(Cagri cagri, QString basari);
+    // A write of the logo as the square showed it (`onay`, `sonra`: the
+    // button and what the question about a colleague's logo says the write
+    // would do); the answer, or none when it failed or did not go.
+    QCoro::Task<std::optional<Json>> islem(Cagri cagri, QString basari, QString onay, QString sonra);
     QCoro::Task<> birimEkle();
     void birimCikar(const QString &birim);
     QCoro::Task<> birimlerKaydet();
@@ -94,9 +97,10 @@ private:
     };
 
     // The tab's one write: busy meanwhile, the success or the error told.
-    // With `kayit` the record is written whole: the service's copy is read
-    // first and a colleague's change asked about.
-    QCoro::Task<std::optional<ButunKayit::Sonuc>> calistir(ButunKayit *kayit, Cagri cagri, QString basari);
+    // The service's copy of `kayit` is read first and a colleague's change
+    // asked about: as a whole record, or as `degisim` says.
+    QCoro::Task<std::optional<ButunKayit::Sonuc>> calistir(ButunKayit &kayit, Cagri cagri, QString basari,
+                                                           std::optional<ortak::GorulenDegisim> degisim = std::nullopt);
     // What a press on that save sends now.
     Kayit basilan(Kayit::Tur tur) const;
     // Saves the record as it was pressed.

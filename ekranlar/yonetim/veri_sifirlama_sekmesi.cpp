@@ -12,6 +12,7 @@
 #include "cekirdek/yonetim/hesaplar.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ortak/oturum.h"
+#include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "theme/app_theme.h"
 
@@ -159,21 +160,29 @@ QCoro::Task<> VeriSifirlamaSekmesi::listeBosalt(QString liste, QString etiket)
     if (mesgul_)
         co_return;
     QPointer<VeriSifirlamaSekmesi> ben(this);
-    const bool evet = co_await ortak::sor(
-        this, etiket + QStringLiteral(" listesini boşalt"),
-        QStringLiteral("Öğrenciler bu listeden çıkarılır. Geçmiş ihlal ve yoklama kayıtları silinmez, raporlarda "
-                       "kalır. Yeni yılın listesini sonra Excel ile yükleyebilirsiniz."),
-        QStringLiteral("Vazgeç"), QStringLiteral("Boşalt"), std::nullopt, kirmizi);
-    if (!evet || !ben)
-        co_return;
-    const Json govde{{"liste", liste.toStdString()}};
-    const Cagri cagri = [govde](ApiIstemcisi &api) {
-        return api.post(QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt"), govde);
+    // The students on the list when the question stood are read again
+    // before the write.
+    const std::function<QString(qsizetype)> metin = [](qsizetype) {
+        return QStringLiteral("Öğrenciler bu listeden çıkarılır. Geçmiş ihlal ve yoklama kayıtları silinmez, raporlarda "
+                              "kalır. Yeni yılın listesini sonra Excel ile yükleyebilirsiniz.");
     };
-    const std::function<QString(const Json &)> bildirim = [etiket](const Json &cevap) {
-        return veri_sifirlama::bosaltmaBildirimi(cevap, etiket);
+    // Named: GCC 12 destroys a temporary made inside co_await twice.
+    const std::function<void()> yaziliyor = [ben] {
+        if (ben)
+            ben->mesgulAyarla(true);
     };
-    co_await ben->istek(cagri, bildirim);
+    const QString baslik = etiket + QStringLiteral(" listesini boşalt");
+    try {
+        const std::optional<Json> cevap =
+            co_await ogrenciler_ekrani::listeBosaltAkisi(this, OturumKapsami::oku(), liste, baslik, metin, yaziliyor);
+        if (ben && cevap)
+            ortak::bildir(ben, veri_sifirlama::bosaltmaBildirimi(*cevap, etiket));
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben)
+        ben->mesgulAyarla(false);
 }
 
 QCoro::Task<> VeriSifirlamaSekmesi::kaliciSil(veri_sifirlama::Silme silme)

@@ -399,33 +399,25 @@ private Q_SLOTS:
         tikla(madde, QStringLiteral("kapat"));
     }
 
-    void kapatirkenSayiOnceYuklenir_data()
+    // The panel's count never came: the question to switch off counts the
+    // photos the service holds as it asks.
+    void kapatirkenFotolarOnceOkunur()
     {
-        QTest::addColumn<bool>("sayiGelir");
-        QTest::addColumn<QString>("metin");
-        QTest::newRow("sayı gelir") << true << "1 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.";
-        QTest::newRow("sayı gelmez") << false << "0 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.";
-    }
-    void kapatirkenSayiOnceYuklenir()
-    {
-        QFETCH(bool, sayiGelir);
-        QFETCH(QString, metin);
         OgrenciOrtami o;
         fotograflariAc(o);
-        o.sunucu.oncele("GET", "/v1/yonetim/okul", [](const SahteSunucu::Istek &, SahteSunucu &s) {
-            if (s.veri().value("okul_sayisi_verilsin", false))
-                return SahteSunucu::Yanit::json({{"foto_sayisi", 1}});
+        o.sunucu.oncele("GET", "/v1/yonetim/okul", [](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::hata(500, "hata", "yok");
         });
         auto *panel = new OgrenciFotografiAyari(o.pencere.get());
         QTRY_COMPARE(o.istekler("GET", "/v1/yonetim/okul").size(), 1);
         QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · … öğrencinin fotoğrafı var"));
-        o.sunucu.veri()["okul_sayisi_verilsin"] = sayiGelir;
+        const qsizetype okumalar = o.istekler("GET", "/v1/ogrenciler").size();
         panel->anahtar()->click();
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
-        QCOMPARE(o.istekler("GET", "/v1/yonetim/okul").size(), 2);
-        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(), metin);
+        QCOMPARE(o.istekler("GET", "/v1/ogrenciler").size(), okumalar + 1);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("1 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz."));
         tikla(soru, QStringLiteral("vazgec"));
         QTest::qWait(50);
         QVERIFY(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").isEmpty());

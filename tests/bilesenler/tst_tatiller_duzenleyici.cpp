@@ -89,20 +89,54 @@ private Q_SLOTS:
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
     }
 
-    // A colleague deleted the holiday meanwhile: the bin is answered
-    // "İstenen kayıt bulunamadı." and the list the service has now is shown,
-    // without it.
+    // A colleague deleted the holiday meanwhile: the bin deletes nothing,
+    // says so by name, and the list the service has now is shown, without
+    // it.
     void baskasininSildigiTatil()
     {
         TatilOrtami t;
         t.ac();
         t.y.o.sunucu.veri()["yonetim"]["tatiller"].erase(0);
         t.d->silDugmeleri()[0]->click();
-        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("“Yarıyıl tatili” (25 Ocak 2027 – 5 Şubat 2027) tatili başka bir "
+                                                    "yerden silinmiş; liste yenilendi."));
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         QTRY_VERIFY(!t.d->mesgul());
         QCOMPARE(t.d->silDugmeleri().size(), 1);
-        QCOMPARE(t.y.istekSayisi(QStringLiteral("GET"), tatilOkumaYolu), 2);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 0);
+    }
+
+    // A colleague deleted the holiday and added another, which the service
+    // gave the freed id: the bin asks by name before it deletes that one.
+    void kimligiAlanBaskaTatil_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::newRow("vazgeç") << "vazgec";
+        QTest::newRow("yine de sil") << "onay";
+    }
+    void kimligiAlanBaskaTatil()
+    {
+        QFETCH(QString, cevap);
+        TatilOrtami t;
+        t.ac();
+        Json &liste = t.y.o.sunucu.veri()["yonetim"]["tatiller"];
+        liste[0] = Json{{"id", 1}, {"ad", "Veli toplantısı (okul kapalı)"}, {"baslangic", "2027-03-12"}, {"bitis", "2027-03-12"}};
+        t.d->silDugmeleri()[0]->click();
+        QDialog *soru = t.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("“Yarıyıl tatili” (25 Ocak 2027 – 5 Şubat 2027) tatili siz bakarken başka bir yerden "
+                                "değişti: bu kayıt artık “Veli toplantısı (okul kapalı)” (12 Mart 2027). Silerseniz bu "
+                                "kayıt silinir."));
+        QCOMPARE(soru->findChild<QPushButton *>(QStringLiteral("onay"))->text(), QStringLiteral("Yine de sil"));
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 0);
+        soru->findChild<QPushButton *>(cevap)->click();
+        QTRY_VERIFY(!t.d->mesgul());
+        const bool silindi = cevap == QLatin1String("onay");
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), silindi ? 1 : 0);
+        QCOMPARE(t.y.o.sunucu.veri()["yonetim"]["tatiller"].size(), silindi ? 1u : 2u);
+        QTRY_COMPARE(t.d->tarihMetinleri(), silindi ? QStringList{"22 Nisan 2027"}
+                                                    : (QStringList{"12 Mart 2027", "22 Nisan 2027"}));
     }
 
     // A double click on the first of two bins deletes that holiday only:

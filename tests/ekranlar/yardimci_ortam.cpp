@@ -66,6 +66,33 @@ const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
 const QString EkranOrtami::ogretmen = QStringLiteral("zeynep.sahin");
 const QString EkranOrtami::ogretmenSifresi = QStringLiteral("Ogretmen.2024");
 
+MeslektasIstemcisi::MeslektasIstemcisi(SahteSunucu &sunucu, const QString &kullaniciId)
+    : istemci_({QUrl(sunucu.adres())})
+{
+    istemci_.anahtarAyarla(sunucu.oturumAc(kullaniciId.toStdString()));
+}
+
+SahteSunucu::Json MeslektasIstemcisi::yaz(const QString &yontem, const QString &yol, const SahteSunucu::Json &govde)
+{
+    QCoro::Task<Json> istek = yontem == QLatin1String("DELETE") ? istemci_.delete_(yol)
+        : yontem == QLatin1String("PUT")                        ? istemci_.put(yol, govde)
+        : yontem == QLatin1String("PATCH")                      ? istemci_.patch(yol, govde)
+        : yontem == QLatin1String("GET")                        ? istemci_.get(yol)
+                                                                : istemci_.post(yol, govde);
+    SahteSunucu::Json cevap;
+    bool bitti = false;
+    [](QCoro::Task<Json> g, SahteSunucu::Json &c, bool &b) -> QCoro::Task<> {
+        try {
+            c = co_await std::move(g);
+        } catch (const std::exception &h) {
+            qWarning("meslektaşın isteği geri çevrildi: %s", h.what());
+        }
+        b = true;
+    }(std::move(istek), cevap, bitti);
+    [&] { QTRY_VERIFY(bitti); }();
+    return cevap;
+}
+
 EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dizin.path());

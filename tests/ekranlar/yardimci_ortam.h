@@ -70,6 +70,22 @@ private:
     std::unique_ptr<Oturum> oturum_;
 };
 
+// A colleague: another administrator signed in to the same fake service
+// from a program of his own (a second window), who writes through the
+// service while the screen under test shows what it loaded.
+class MeslektasIstemcisi
+{
+public:
+    explicit MeslektasIstemcisi(SahteSunucu &sunucu, const QString &kullaniciId = QStringLiteral("k-mudur-yrd"));
+    // Sends one request and waits for its answer; the test fails when the
+    // service refuses it.
+    SahteSunucu::Json yaz(const QString &yontem, const QString &yol,
+                          const SahteSunucu::Json &govde = SahteSunucu::Json::object());
+
+private:
+    ApiIstemcisi istemci_;
+};
+
 // The dialog of that name once it shows on the window of `w`; none (and the
 // test fails) when it does not come.
 template <typename T = QDialog>

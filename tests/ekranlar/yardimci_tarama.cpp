@@ -397,6 +397,10 @@ bool Gozcu::ele(QWidget *w)
         d->reject();
         return true;
     }
+    // On the way to a planned step, a window with nothing to press (a
+    // run's progress) goes by itself: it is waited out.
+    if (!plan.isEmpty() && d->findChildren<QAbstractButton *>().isEmpty())
+        return true;
     if (!plan.isEmpty()) {
         // The planned step: the first row of the window's list, or its
         // button, after the fields are filled in as before.
@@ -547,6 +551,7 @@ bool Tarayici::gez()
 {
     o_ = std::make_unique<EkranOrtami>();
     suren_ = std::make_unique<SurenIstekler>();
+    izi_ = std::make_unique<YazmaIzi>();
     EkranOrtami &o = *o_;
     sure_.start();
     const QString anahtar = bellekAnahtari();
@@ -684,15 +689,10 @@ Tarayici::Varis Tarayici::git(const Yazma &y, const std::function<bool()> &once)
     return v;
 }
 
-SahteSunucu::YazmaUcu::Tur Tarayici::turu(const SahteSunucu::Kayit &k) const
-{
-    const std::optional<SahteSunucu::YazmaUcu> u = ucu(k.yontem + QLatin1Char(' ') + k.kalip);
-    return u ? u->tur : SahteSunucu::YazmaUcu::siniflanmadi;
-}
-
 bool Tarayici::butunMu(const SahteSunucu::Kayit &k) const
 {
-    return turu(k) == SahteSunucu::YazmaUcu::butun;
+    const std::optional<SahteSunucu::YazmaUcu> u = ucu(k.yontem + QLatin1Char(' ') + k.kalip);
+    return u && u->butun;
 }
 
 void Tarayici::bekle(int enFazlaMs)
@@ -793,6 +793,7 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
     const int sayfalar = yigin() ? yigin()->sayfaSayisi() : 0;
     const bool kirliydi = kirli(ustSayfa());
     const qsizetype kayit = o_->sunucu.kayitlar().size();
+    const qsizetype iz = izi_->yazmalar().size();
     gozcu_->sifirla();
     gozcu_->plan = plan;
     gozcu_->kesif = kesif;
@@ -822,10 +823,20 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
             s.ortulu = true;
     }
     bekle();
+    // Each write the service took, with how the client sent it: the
+    // client's writes in the order they went, matched by method and path.
+    QList<YazmaIzi::Yazma> izler = izi_->yazmalar().mid(iz);
     const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
     for (qsizetype i = kayit; i < k.size(); ++i) {
-        if (k[i].yontem != QLatin1String("GET"))
-            s.yazilanlar << k[i];
+        if (k[i].yontem == QLatin1String("GET"))
+            continue;
+        s.yazilanlar << k[i];
+        const auto eslesen = std::find_if(izler.begin(), izler.end(), [&](const YazmaIzi::Yazma &y) {
+            return y.yontem == k[i].yontem && y.yol == k[i].yol;
+        });
+        s.turler << (eslesen == izler.end() ? -1 : int(eslesen->tur));
+        if (eslesen != izler.end())
+            izler.erase(eslesen);
     }
     s.adimlar << Adim{Adim::bas, oge.anahtar, oge.ad, oge.yer, false};
     s.adimlar << gozcu_->atilan;
@@ -954,21 +965,26 @@ void Tarayici::yolNotEt(QHash<QString, QList<Yazma>> &yollar, const Sonuc &s, co
 
 void Tarayici::kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi)
 {
-    for (const SahteSunucu::Kayit &k : s.yazilanlar) {
-        if (!k.kalip.isEmpty())
+    for (qsizetype i = 0; i < s.yazilanlar.size(); ++i) {
+        const SahteSunucu::Kayit &k = s.yazilanlar[i];
+        const int tur = s.turler.value(i, -1);
+        if (!k.kalip.isEmpty()) {
             yazilanRotalar_.insert(k.yontem + QLatin1Char(' ') + k.kalip);
-        const SahteSunucu::YazmaUcu::Tur tur = turu(k);
-        const bool meslektasli = tur == SahteSunucu::YazmaUcu::butun || tur == SahteSunucu::YazmaUcu::varOlan;
-        if ((!meslektasli && !s.temizlendi) || k.durum < 200 || k.durum >= 300)
+            rotaTurleri_[k.yontem + QLatin1Char(' ') + k.kalip].insert(tur);
+        }
+        // A write of the client on a record the user saw: every one but
+        // those it says act on nothing the user saw.
+        const bool gorulen = tur >= 0 && YazmaTuru(tur) != YazmaTuru::gorulmeyen;
+        if ((!gorulen && !s.temizlendi) || k.durum < 200 || k.durum >= 300)
             continue;
         const QString rota = k.yontem + QLatin1Char(' ') + k.kalip;
         // The page's own record: what it writes with one press, or
         // after an edit.
-        if (tur == SahteSunucu::YazmaUcu::butun && (s.adimlar.size() == 1 || !temizdi))
+        if (butunMu(k) && (s.adimlar.size() == 1 || !temizdi))
             kendiRotalari_[n.sayfa].insert(rota);
         Yazma y{rota,     n.bolum,  n.sekmeler,     n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar,
                 k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size(),
-                s.temizlendi};
+                s.temizlendi, tur >= 0 ? YazmaTuru(tur) : YazmaTuru::dogrudan};
         // One control of a kind writes for the others; the shorter way
         // to it is kept.
         static const QRegularExpression sayi(QStringLiteral("\\d+"));

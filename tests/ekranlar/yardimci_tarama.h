@@ -5,15 +5,17 @@
 // and, from each, presses what a hand can press (also in the windows and on
 // the pages that opens, filling windows in, pressing what an edit made
 // pressable, the first row of a list a press brought up, and a notice's
-// undo), to find every control that writes a record a colleague's change
-// concerns (a whole record, a record a write acts on) and every press that
-// saves what was edited on its page, and on each page a press that leaves
-// unsaved work and one that writes a part of a record straight. Each is
-// kept with the way to it from its page as shown, so that a sweep can go
-// that way again on a fresh shell.
+// undo), to find every control that sends a write on a record the user saw
+// (every write of the client but those the client itself says act on
+// nothing the user saw: a sign-in, a new record) and every press that saves
+// what was edited on its page, and on each page a press that leaves unsaved
+// work and one that writes a part of a record straight. Each is kept with
+// the way to it from its page as shown, so that a sweep can go that way
+// again on a fresh shell.
 
 #include "sahte_sunucu.h"
 #include "yardimci_ortam.h"
+#include "yazma_izi.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -79,6 +81,8 @@ struct Yazma
     // The press saved what was edited on the page: it held unsaved work
     // before, and none after.
     bool sayfayiKaydeder = false;
+    // How the client sent the write.
+    YazmaTuru tur = YazmaTuru::dogrudan;
 
     QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
     QString yol() const;
@@ -202,6 +206,10 @@ public:
     const QHash<QString, QList<Yazma>> &duzenlemeler() const { return duzenlemeYollari_; }
     // Every write route a press of the walk wrote ("POST /v1/…").
     const QSet<QString> &yazilanRotalar() const { return yazilanRotalar_; }
+    // How the client sent the writes of each route the walk wrote (a
+    // `YazmaTuru`, or -1 for a write the client's requests did not send: a
+    // web page's own).
+    const QHash<QString, QSet<int>> &rotaTurleri() const { return rotaTurleri_; }
     const QHash<QString, QList<Yazma>> &isaretler() const { return isaretYollari_; }
     const QString &hata() const { return hata_; }
     qint64 gecenMs() const { return sure_.elapsed(); }
@@ -216,6 +224,8 @@ public:
     struct Sonuc
     {
         QList<SahteSunucu::Kayit> yazilanlar;
+        // How the client sent each of them (`rotaTurleri`).
+        QList<int> turler;
         QList<Adim> adimlar; // the press and what the windows took
         QStringList menu;    // a menu's entries, when one opened unplanned
         bool sayfaAcildi = false;
@@ -289,7 +299,6 @@ private:
     QString bellekAnahtari() const;
     bool bellektenOku(const QString &anahtar);
     void bellegeYaz(const QString &anahtar) const;
-    SahteSunucu::YazmaUcu::Tur turu(const SahteSunucu::Kayit &k) const;
     bool butunMu(const SahteSunucu::Kayit &k) const;
     QList<Oge> ogeler(const QWidget *kok = nullptr) const;
     bool sekmeleriSec(const QStringList &sekmeler);
@@ -310,6 +319,7 @@ private:
 
     std::unique_ptr<EkranOrtami> o_;
     std::unique_ptr<SurenIstekler> suren_;
+    std::unique_ptr<YazmaIzi> izi_;
     std::unique_ptr<MasaustuKabuk> kabuk_;
     std::unique_ptr<Gozcu> gozcu_;
     Json ilkVeri_;
@@ -317,6 +327,7 @@ private:
     QList<Yazma> yazmalar_;
     QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
     QSet<QString> yazilanRotalar_;
+    QHash<QString, QSet<int>> rotaTurleri_;
     // An edit of each page as the steps before left it (a press that left
     // unsaved work), and the routes each page writes as its own record.
     static QString duzenlemeYeri(const QString &sayfa, const QList<Adim> &onek);

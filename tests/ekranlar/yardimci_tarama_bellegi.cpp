@@ -73,7 +73,8 @@ Json taramaYazmasi(const Yazma &y)
                 {"temizdi", y.temizdi},
                 {"kisaYer", y.kisaYer},
                 {"tamYer", y.tamYer},
-                {"sayfayiKaydeder", y.sayfayiKaydeder}};
+                {"sayfayiKaydeder", y.sayfayiKaydeder},
+                {"tur", int(y.tur)}};
 }
 
 Yazma taramaYazmasiOku(const Json &j)
@@ -100,6 +101,7 @@ Yazma taramaYazmasiOku(const Json &j)
     y.kisaYer = j.value("kisaYer", qsizetype(0));
     y.tamYer = j.value("tamYer", qsizetype(0));
     y.sayfayiKaydeder = j.value("sayfayiKaydeder", false);
+    y.tur = YazmaTuru(j.value("tur", 0));
     return y;
 }
 
@@ -164,6 +166,13 @@ bool Tarayici::bellektenOku(const QString &anahtar)
         yazmalar_ << taramaYazmasiOku(y);
     for (const Json &r : j.value("yazilanRotalar", Json::array()))
         yazilanRotalar_.insert(QString::fromStdString(r.get<std::string>()));
+    // Named: the range of items() refers to the object, which must outlive
+    // the loop.
+    const Json rotaTurleri = j.value("rotaTurleri", Json::object());
+    for (const auto &[rota, turler] : rotaTurleri.items()) {
+        for (const Json &t : turler)
+            rotaTurleri_[QString::fromStdString(rota)].insert(t.get<int>());
+    }
     duzenlemeYollari_ = taramaYollariOku(j.value("duzenlemeler", Json::object()));
     isaretYollari_ = taramaYollariOku(j.value("isaretler", Json::object()));
     return true;
@@ -184,10 +193,17 @@ void Tarayici::bellegeYaz(const QString &anahtar) const
     Json rotalar = Json::array();
     for (const QString &r : yazilanRotalar_)
         rotalar.push_back(r.toStdString());
+    Json turler = Json::object();
+    for (auto it = rotaTurleri_.cbegin(); it != rotaTurleri_.cend(); ++it) {
+        QList<int> l = it.value().values();
+        std::sort(l.begin(), l.end());
+        turler[it.key().toStdString()] = Json(std::vector<int>(l.begin(), l.end()));
+    }
     const Json j{{"anahtar", anahtar.toStdString()},
                  {"sayfalar", sayfalar},
                  {"yazmalar", yazmalar},
                  {"yazilanRotalar", rotalar},
+                 {"rotaTurleri", turler},
                  {"duzenlemeler", taramaYollari(duzenlemeYollari_)},
                  {"isaretler", taramaYollari(isaretYollari_)}};
     QSaveFile f(bellekYolu());

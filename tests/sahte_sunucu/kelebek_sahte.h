@@ -74,7 +74,6 @@ void hazirla(SahteSunucu &s, Json &o);
 Json tamOturum(SahteSunucu &s, Json &o);
 // The answer of GET /v1/yonetim/kelebek and of every setup write.
 Json kurulum(SahteSunucu &s);
-std::string yeniKimlik(SahteSunucu &s, const char *onek);
 std::optional<Yanit> oturumGovdesiAl(SahteSunucu &s, const Json &g, Json &o);
 void nedenEkle(Json &o, const char *neden);
 

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -156,15 +158,62 @@ inline Yanit gecersiz(const QString &mesaj)
     return Yanit::hata(400, QStringLiteral("gecersiz_istek"), mesaj);
 }
 
-// A new id of a kind, counted in the data so it survives a restart.
-inline QString yeniKimlik(SahteSunucu &sunucu, const char *tur)
+// A new record's id, as the Parts have ids: text, one above the highest
+// number among the ids of `liste` that are `onek` followed by digits (with
+// no `onek`: numbers, and texts of digits). A record deleted from the top
+// frees its id for the next one, as a service may do.
+inline std::string sonrakiKimlik(const Json &liste, const std::string &onek = {})
 {
-    Json &sayac = sunucu.veri()["sayaclar"];
-    if (!sayac.is_object())
-        sayac = Json::object();
-    const int n = sayac.value(tur, 0) + 1;
-    sayac[tur] = n;
-    return QString::fromLatin1(tur) + QLatin1Char('-') + QString::number(n);
+    qint64 en = 0;
+    for (const Json &o : liste) {
+        const Json id = o.is_object() ? o.value("id", Json()) : Json();
+        if (onek.empty() && id.is_number_integer()) {
+            en = std::max(en, id.get<qint64>());
+            continue;
+        }
+        if (!id.is_string())
+            continue;
+        const std::string m = id.get<std::string>();
+        if (m.size() <= onek.size() || m.compare(0, onek.size(), onek) != 0)
+            continue;
+        bool ok = false;
+        const qint64 n = QString::fromStdString(m.substr(onek.size())).toLongLong(&ok);
+        if (ok && n > 0 && std::all_of(m.begin() + qsizetype(onek.size()), m.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            en = std::max(en, n);
+    }
+    return onek + std::to_string(en + 1);
+}
+
+// A colleague who deletes the record a write names by its ":id" from the
+// list `liste` gives, and adds another (`baskasi` makes it from the one
+// deleted) under the same id, as a service that hands freed ids out again
+// does. The change stands while that record is there as he left it.
+inline SahteSunucu::Meslektas kimligeBaskasi(QString okuma, std::function<Json &(SahteSunucu &)> liste,
+                                             std::function<Json(const Json &eski)> baskasi)
+{
+    const auto kimlik = [](const Json &k) {
+        const Json id = k.is_object() ? k.value("id", Json()) : Json();
+        return id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString::fromStdString(id.dump());
+    };
+    return {std::move(okuma),
+            [liste, baskasi, kimlik](SahteSunucu &s, const SahteSunucu::Istek &yazma) -> Json {
+                Json &l = liste(s);
+                const QString id = yazma.parametre(QStringLiteral("id"));
+                for (auto it = l.begin(); it != l.end(); ++it) {
+                    if (kimlik(*it) != id)
+                        continue;
+                    Json yeni = baskasi(*it);
+                    yeni["id"] = (*it)["id"];
+                    l.erase(it);
+                    l.push_back(yeni);
+                    return yeni;
+                }
+                return Json();
+            },
+            [liste](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                const Json &l = liste(s);
+                return std::find(l.begin(), l.end(), iz) != l.end();
+            }};
 }
 
 // Turkish capitals as the service stores names: i to İ, ı to I first.

@@ -149,22 +149,12 @@ void SahteSunucu::oncele(const QString &yontem, const QString &kalip, Isleyici i
 
 void SahteSunucu::butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas)
 {
-    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::butun, std::move(meslektas)};
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, true, std::move(meslektas)};
 }
 
-void SahteSunucu::kayitParcasi(const QString &yontem, const QString &kalip)
+void SahteSunucu::meslektas(const QString &yontem, const QString &kalip, Meslektas meslektas)
 {
-    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::parca, {}};
-}
-
-void SahteSunucu::varOlanKayit(const QString &yontem, const QString &kalip, Meslektas meslektas)
-{
-    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::varOlan, std::move(meslektas)};
-}
-
-void SahteSunucu::eylem(const QString &yontem, const QString &kalip)
-{
-    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::eylem, {}};
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, false, std::move(meslektas)};
 }
 
 QList<SahteSunucu::YazmaUcu> SahteSunucu::yazmaUclari() const
@@ -177,7 +167,7 @@ QList<SahteSunucu::YazmaUcu> SahteSunucu::yazmaUclari() const
         if (!gorulen.insert({k.yontem, k.kalip}).second)
             continue;
         const auto it = yazmaTurleri_.find({k.yontem, k.kalip});
-        sonuc.append(it != yazmaTurleri_.end() ? it->second : YazmaUcu{k.yontem, k.kalip, YazmaUcu::siniflanmadi, {}});
+        sonuc.append(it != yazmaTurleri_.end() ? it->second : YazmaUcu{k.yontem, k.kalip, false, std::nullopt});
     }
     return sonuc;
 }

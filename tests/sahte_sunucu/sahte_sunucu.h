@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
@@ -64,25 +65,19 @@ public:
     // endpoint its own way (an error, a stall) without touching the group.
     void oncele(const QString &yontem, const QString &kalip, Isleyici isleyici);
 
-    // What a write route writes, marked beside the route. A PUT or PATCH
-    // writes a whole record, whose body replaces what the service keeps (a
-    // list, a week, a settings object, the record of a form), so that a
-    // write built from an old copy undoes what a colleague saved since; or a
-    // part of one (one mark, one row, one value). A POST or DELETE acts on a
-    // record that exists as the user saw it (undoes what the user wrote,
-    // places a session anew, deletes what a count promised), so that one
-    // sent from an old view undoes a colleague's change the user never saw;
-    // or it is an action (makes a record, removes the one the user named,
-    // sends an order) that leaves nothing of a colleague's the user did not
-    // ask to go. A whole record, and a record a write acts on, comes with
-    // how it is read back and with a colleague's save of it.
+    // How a colleague changes, on the service, the record a write through a
+    // route acts on: a colleague's save of a whole record, another person
+    // under a freed id, a record published, moved, marked or added to. The
+    // colleague sweep makes it before each write the client sends that the
+    // client does not say acts on nothing the user saw (`YazmaTuru`), and
+    // sees whether the write takes it away unasked.
     struct Meslektas
     {
         // The route that reads the record back: "GET /v1/ben".
         QString okuma;
         // Changes in veri() the record that `yazma`, a write sent through the
-        // route, writes, as a colleague's save would, and gives what it
-        // changed...
+        // route, acts on, as a colleague's save would, and gives what it
+        // changed (null when it could not)...
         std::function<Json(SahteSunucu &, const Istek &yazma)> degistir;
         // ...and tells whether that change (`iz`) still stands.
         std::function<bool(SahteSunucu &, const Istek &yazma, const Json &iz)> duruyor;
@@ -90,19 +85,22 @@ public:
         // write built on an older one: the refusal tells the user.
         bool surumlu = false;
     };
+    // A write route whose body replaces a whole record (a list, a week, a
+    // settings object, the record of a form), with its colleague: the
+    // in-flight sweep holds the answers of such saves.
     void butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
-    void kayitParcasi(const QString &yontem, const QString &kalip);
-    void varOlanKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
-    void eylem(const QString &yontem, const QString &kalip);
+    // A write route that acts on a record the user may have seen (deletes,
+    // passwords, publishing, marks, one field), with its colleague.
+    void meslektas(const QString &yontem, const QString &kalip, Meslektas meslektas);
     struct YazmaUcu
     {
         QString yontem;
         QString kalip;
-        enum Tur { siniflanmadi, butun, parca, varOlan, eylem } tur = siniflanmadi;
-        Meslektas meslektas;
+        bool butun = false;
+        std::optional<Meslektas> meslektas;
     };
     // Every write route (PUT, PATCH, POST, DELETE) once, in the order added,
-    // with what it writes (`siniflanmadi` when nobody said).
+    // with its colleague when it has one.
     QList<YazmaUcu> yazmaUclari() const;
     // Every route once, in the order added: its method and pattern.
     QList<std::pair<QString, QString>> uclar() const;

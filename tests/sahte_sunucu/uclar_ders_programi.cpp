@@ -157,7 +157,6 @@ SAHTE_UCLAR(ders_programi)
                                 {"ders_saatleri", veri.value("ders_saatleri", Json::array())}});
     });
 
-    s.eylem("POST", "/v1/yonetim/ders-programlari");
     s.ekle("POST", "/v1/yonetim/ders-programlari", [](const Istek &istek, SahteSunucu &s) {
         if (auto y = yetkiYok(istek, s))
             return *y;
@@ -165,9 +164,7 @@ SAHTE_UCLAR(ders_programi)
         if (!g.is_object() || !g.contains("ad") || !g["ad"].is_string() || g["ad"].get<std::string>().empty()
             || !g.contains("belge") || !g["belge"].is_object())
             return gecersizIstek(QStringLiteral("Programın adı ve belgesi gerekli."));
-        Json &sayac = s.veri()["ders_programlari"]["sayac"];
-        sayac = sayac.is_number_integer() ? sayac.get<int>() + 1 : 1;
-        Json p{{"id", "p-yeni-" + std::to_string(sayac.get<int>())}, {"surum", 0}, {"surumler", Json::array()}};
+        Json p{{"id", sahte::sonrakiKimlik(programlar(s), "p-yeni-")}, {"surum", 0}, {"surumler", Json::array()}};
         surumEkle(p, g["ad"].get<std::string>(), g["belge"], kullaniciAdi(istek, s), g.value("aciklama", Json()));
         programlar(s).push_back(p);
         return Yanit::json(Json{{"id", p["id"]}}, 201);
@@ -177,22 +174,24 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"id", p["id"]}, {"ad", p["ad"]}, {"surum", p["surum"]}, {"belge", sonSurum(p)["belge"]}});
     }));
 
-    // The whole document, carrying the version it was loaded at.
-    s.butunKayit("PUT", "/v1/yonetim/ders-programlari/:id",
-                 {QStringLiteral("GET /v1/yonetim/ders-programlari/:id"),
-                  [](SahteSunucu &s, const Istek &yazma) {
-                      Json *p = program(s, yazma.parametre(QStringLiteral("id")));
-                      if (!p)
-                          return Json();
-                      surumEkle(*p, (*p)["ad"].get<std::string>() + " (düzeltilmiş)", sonSurum(*p)["belge"],
-                                "Zeynep Şahin", Json());
-                      return Json{{"surum", (*p)["surum"]}, {"ad", (*p)["ad"]}};
-                  },
-                  [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
-                      const Json *p = program(s, yazma.parametre(QStringLiteral("id")));
-                      return p && (*p)["surum"] == iz["surum"] && (*p)["ad"] == iz["ad"];
-                  },
-                  true});
+    // The whole document, carrying the version it was loaded at: a
+    // colleague saved a version of his own. So he did before a delete.
+    SahteSunucu::Meslektas surumMeslektasi{
+        QStringLiteral("GET /v1/yonetim/ders-programlari/:id"),
+        [](SahteSunucu &s, const Istek &yazma) {
+            Json *p = program(s, yazma.parametre(QStringLiteral("id")));
+            if (!p)
+                return Json();
+            surumEkle(*p, (*p)["ad"].get<std::string>() + " (düzeltilmiş)", sonSurum(*p)["belge"], "Zeynep Şahin", Json());
+            return Json{{"surum", (*p)["surum"]}, {"ad", (*p)["ad"]}};
+        },
+        [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+            const Json *p = program(s, yazma.parametre(QStringLiteral("id")));
+            return p && (*p)["surum"] == iz["surum"] && (*p)["ad"] == iz["ad"];
+        }};
+    s.meslektas("DELETE", "/v1/yonetim/ders-programlari/:id", surumMeslektasi);
+    surumMeslektasi.surumlu = true;
+    s.butunKayit("PUT", "/v1/yonetim/ders-programlari/:id", surumMeslektasi);
     s.ekle("PUT", "/v1/yonetim/ders-programlari/:id", programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
         const Json &g = istek.json;
         if (auto y = surumTutmaz(g, p))
@@ -203,7 +202,6 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"surum", p["surum"]}});
     }));
 
-    s.eylem("DELETE", "/v1/yonetim/ders-programlari/:id");
     s.ekle("DELETE", "/v1/yonetim/ders-programlari/:id", [](const Istek &istek, SahteSunucu &s) {
         if (auto y = yetkiYok(istek, s))
             return *y;
@@ -229,7 +227,6 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"surumler", liste}});
     }));
 
-    s.eylem("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle");
     s.ekle("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle",
            programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
                if (auto y = surumTutmaz(istek.json, p))

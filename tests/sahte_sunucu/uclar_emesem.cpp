@@ -55,7 +55,6 @@ SAHTE_UCLAR(emesem)
         return Yanit::json(Json{{"gunler", gunler}});
     });
 
-    s.eylem("POST", "/v1/yonetim/mesem/emesem");
     mesemUcu(s, "POST", "/v1/yonetim/mesem/emesem", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

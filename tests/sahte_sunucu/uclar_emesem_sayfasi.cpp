@@ -205,7 +205,6 @@ SAHTE_UCLAR(emesem_sayfasi)
            [](const SahteSunucu::Istek &, SahteSunucu &s) { return sayfaYaniti(s, false); });
     s.ekle(QStringLiteral("GET"), QStringLiteral("/Devamsizlik.aspx"),
            [](const SahteSunucu::Istek &, SahteSunucu &s) { return sayfaYaniti(s, true); });
-    s.eylem("POST", "/Devamsizlik.aspx/kaydet");
     s.ekle(QStringLiteral("POST"), QStringLiteral("/Devamsizlik.aspx/kaydet"), [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         Json &v = sayfaVerisi(s);
         const QString hata = metin(v["ayar"], "kayitHatasi");

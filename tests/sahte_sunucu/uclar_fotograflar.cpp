@@ -50,27 +50,38 @@ SAHTE_UCLAR(fotograflar)
     });
 
     // Switching off deletes every photo and consent date, as the service
-    // promises the parents: a photo a colleague uploaded while the count
-    // was asked about goes with them.
-    s.varOlanKayit("PUT", "/v1/yonetim/okul/ogrenci-fotografi",
-                   {QStringLiteral("GET /v1/yonetim/okul"),
-                    [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
-                        if (!yazma.json.is_object() || yazma.json.value("acik", true))
-                            return Json();
-                        for (Json &o : ogrenciler(s)) {
-                            if (o.value("foto", false) || mezun(o))
-                                continue;
-                            const std::string id = o["id"].get<std::string>();
-                            fotolar(s)[id] = Json{{"tur", "image/png"}, {"veri", "iVBORw0KGgo="}};
-                            o["foto"] = true;
-                            o["foto_riza"] = str(bugun(s));
-                            return Json(id);
-                        }
-                        return Json();
-                    },
-                    [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
-                        return fotolar(s).contains(iz.get<std::string>());
-                    }});
+    // promises the parents: a photo a colleague uploaded while the question
+    // stood goes with them. He deleted another one too, so that as many
+    // photos are there as the question said.
+    s.meslektas("PUT", "/v1/yonetim/okul/ogrenci-fotografi",
+                {QStringLiteral("GET /v1/yonetim/okul"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     if (!yazma.json.is_object() || yazma.json.value("acik", true))
+                         return Json();
+                     std::string silinen;
+                     for (Json &o : ogrenciler(s)) {
+                         if (!o.value("foto", false))
+                             continue;
+                         silinen = o["id"].get<std::string>();
+                         fotolar(s).erase(silinen);
+                         o["foto"] = false;
+                         o.erase("foto_riza");
+                         break;
+                     }
+                     for (Json &o : ogrenciler(s)) {
+                         if (o.value("foto", false) || mezun(o) || o["id"] == silinen)
+                             continue;
+                         const std::string id = o["id"].get<std::string>();
+                         fotolar(s)[id] = Json{{"tur", "image/png"}, {"veri", "iVBORw0KGgo="}};
+                         o["foto"] = true;
+                         o["foto_riza"] = str(bugun(s));
+                         return Json(id);
+                     }
+                     return Json();
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     return fotolar(s).contains(iz.get<std::string>());
+                 }});
     s.ekle("PUT", "/v1/yonetim/okul/ogrenci-fotografi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -102,7 +113,6 @@ SAHTE_UCLAR(fotograflar)
     });
 
     // One student's photo, as picked.
-    s.kayitParcasi("PUT", "/v1/yonetim/ogrenciler/:id/foto");
     s.ekle("PUT", "/v1/yonetim/ogrenciler/:id/foto", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -131,7 +141,6 @@ SAHTE_UCLAR(fotograflar)
     });
 
     // The student's photo the user asked to delete.
-    s.eylem("DELETE", "/v1/yonetim/ogrenciler/:id/foto");
     s.ekle("DELETE", "/v1/yonetim/ogrenciler/:id/foto", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

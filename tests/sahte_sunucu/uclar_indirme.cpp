@@ -4,7 +4,6 @@
 // putting {"durum": ..., "hata": ..., "mesaj": ...} under "excel_indirme_reddi".
 SAHTE_UCLAR(indirme)
 {
-    s.eylem("POST", "/v1/yonetim/excel-indirme");
     s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/excel-indirme"),
            [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
                const SahteSunucu::Json *ben = s.oturumKullanicisi(istek);

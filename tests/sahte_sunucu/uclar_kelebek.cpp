@@ -51,10 +51,15 @@ SAHTE_UCLAR(kelebek)
         if (!l.is_array())
             return hata(400, "gecersiz_istek", QStringLiteral("Salon listesi okunamadı."));
         Json yeni = Json::array();
+        // Ids in use, for the new rooms to count up from.
+        Json olanlar = k(s)["salonlar"];
+        olanlar.insert(olanlar.end(), l.begin(), l.end());
         for (const Json &e : l) {
             if (QString::fromStdString(metin(e, "ad")).trimmed().isEmpty())
                 return hata(400, "salon_adi_bos", QStringLiteral("Salon adı boş olamaz."));
-            Json r{{"id", metin(e, "id").empty() ? yeniKimlik(s, "s") : metin(e, "id")},
+            const std::string id = metin(e, "id").empty() ? sahte::sonrakiKimlik(olanlar, "s") : metin(e, "id");
+            olanlar.push_back(Json{{"id", id}});
+            Json r{{"id", id},
                    {"ad", e["ad"]},
                    {"sutun", sayi(e, "sutun", 3)},
                    {"sira", sayi(e, "sira", 5)},
@@ -66,16 +71,13 @@ SAHTE_UCLAR(kelebek)
         return std::nullopt;
     }));
 
-    s.eylem("POST", "/v1/yonetim/kelebek/salonlar/subelerden");
     s.ekle("POST", "/v1/yonetim/kelebek/salonlar/subelerden",
            kurulumYazimi([](const Istek &, SahteSunucu &s) -> std::optional<Yanit> {
                for (const Json &sube : subeler(s)) {
                    const std::string ad = metin(sube, "sinif");
                    if (bul(k(s)["salonlar"], "ad", ad))
                        continue;
-                   // The id first: taking it may add the counter to the exam
-                   // data, which would move the room list under a reference.
-                   const std::string id = yeniKimlik(s, "s");
+                   const std::string id = sahte::sonrakiKimlik(k(s)["salonlar"], "s");
                    k(s)["salonlar"].push_back(Json{{"id", id}, {"ad", ad}, {"sutun", 3},
                                                    {"sira", 5}, {"kisi", 2}, {"kapali", Json::array()}});
                }
@@ -150,7 +152,21 @@ SAHTE_UCLAR(kelebek)
     });
 
     // The genders of the students changed on the screen, each its own mark.
-    s.kayitParcasi("PUT", "/v1/yonetim/kelebek/cinsiyetler");
+    // A colleague set the first of them to the other gender meanwhile.
+    s.meslektas("PUT", "/v1/yonetim/kelebek/cinsiyetler",
+                {QStringLiteral("GET /v1/yonetim/kelebek/ogrenciler"),
+                 [](SahteSunucu &s, const Istek &yazma) {
+                     const Json l = yazma.json.is_object() ? yazma.json.value("cinsiyetler", Json()) : Json();
+                     Json *o = l.is_array() && !l.empty() ? ogrenci(s, metin(l[0], "ogrenci_id")) : nullptr;
+                     if (!o)
+                         return Json();
+                     (*o)["cinsiyet"] = o->value("cinsiyet", Json()) == "K" ? "E" : "K";
+                     return Json{{"id", (*o)["id"]}, {"cinsiyet", (*o)["cinsiyet"]}};
+                 },
+                 [](SahteSunucu &s, const Istek &, const Json &iz) {
+                     const Json *o = ogrenci(s, iz["id"].get<std::string>());
+                     return o && (*o)["cinsiyet"] == iz["cinsiyet"];
+                 }});
     s.ekle("PUT", "/v1/yonetim/kelebek/cinsiyetler", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;

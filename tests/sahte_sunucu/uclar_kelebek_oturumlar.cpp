@@ -2,6 +2,8 @@
 // swap, invigilators and publishing; every write answers with the session.
 #include "kelebek_sahte.h"
 
+#include <QTime>
+
 #include <algorithm>
 
 namespace kelebek_sahte {
@@ -51,7 +53,6 @@ SahteSunucu::Isleyici oturumYazimi(F islem)
 
 SAHTE_UCLAR(kelebek_oturumlar)
 {
-    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
@@ -59,7 +60,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
         if (auto r = oturumGovdesiAl(s, istek.json, o))
             return *r;
         // The id once the body is read: a refused one takes none.
-        o["id"] = yeniKimlik(s, "o");
+        o["id"] = sahte::sonrakiKimlik(k(s)["oturumlar"], "o");
         k(s)["oturumlar"].push_back(o);
         return Yanit::json(tamOturum(s, k(s)["oturumlar"].back()));
     });
@@ -109,7 +110,6 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/kelebek/oturumlar/:id");
     s.ekle("DELETE", "/v1/yonetim/kelebek/oturumlar/:id", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
@@ -127,7 +127,6 @@ SAHTE_UCLAR(kelebek_oturumlar)
     });
 
     // Copies what the user picked from another session, and says so.
-    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                Json *kaynak = bul(k(s)["oturumlar"], "id", sahte::gerekliMetin(istek.json, "kaynak").toStdString());
@@ -172,7 +171,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
 
     // Placing anew undoes the seats a colleague swapped by hand since the
     // user saw the session (placed meanwhile, when it was not).
-    s.varOlanKayit("POST", "/v1/yonetim/kelebek/oturumlar/:id/yerlestir",
+    s.meslektas("POST", "/v1/yonetim/kelebek/oturumlar/:id/yerlestir",
                    {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
                     [](SahteSunucu &s, const Istek &yazma) {
                         Json *o = oturumBul(yazma, s);
@@ -216,7 +215,6 @@ SAHTE_UCLAR(kelebek_oturumlar)
            }));
 
     // Two seats.
-    s.kayitParcasi("POST", "/v1/yonetim/kelebek/oturumlar/:id/degistir");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/degistir",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                Yerler yerler = yerleri(o);
@@ -248,7 +246,6 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
-    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/gozetmen-ata");
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/gozetmen-ata",
            oturumYazimi([](const Istek &, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                gozetmenAta(s, o);
@@ -257,9 +254,9 @@ SAHTE_UCLAR(kelebek_oturumlar)
            }));
 
     // Every room's invigilators of the session at once: the body carries the
-    // other rooms' as the screen loaded them.
-    s.butunKayit("PUT", "/v1/yonetim/kelebek/oturumlar/:id/gozetmenler",
-                 {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
+    // other rooms' as the screen loaded them. A colleague put a teacher more
+    // on the last room by hand, which choosing them all again undoes too.
+    const SahteSunucu::Meslektas gozetmenMeslektasi{QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
                   [](SahteSunucu &s, const Istek &yazma) {
                       Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
                       if (!o || !o->contains("salonlar") || (*o)["salonlar"].empty())
@@ -282,7 +279,9 @@ SAHTE_UCLAR(kelebek_oturumlar)
                           return false;
                       const Json &gozetmenler = (*salon)["gozetmenler"];
                       return std::find(gozetmenler.begin(), gozetmenler.end(), iz["kullanici"]) != gozetmenler.end();
-                  }});
+                  }};
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/oturumlar/:id/gozetmenler", gozetmenMeslektasi);
+    s.meslektas("POST", "/v1/yonetim/kelebek/oturumlar/:id/gozetmen-ata", gozetmenMeslektasi);
     s.ekle("PUT", "/v1/yonetim/kelebek/oturumlar/:id/gozetmenler",
            oturumYazimi([](const Istek &istek, SahteSunucu &, Json &o) -> std::optional<Yanit> {
                const Json l = istek.json.value("salonlar", Json());
@@ -296,7 +295,38 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
-    s.eylem("POST", "/v1/yonetim/kelebek/oturumlar/:id/yayinla");
+    // A colleague published the session, placed when it was not, and moved
+    // it ten minutes later: a publish from the page before sends the new
+    // hour to every invigilator, a delete cancels what he published.
+    const auto yayinlayipKaydiran = [](SahteSunucu &s, const Istek &yazma) {
+        Json *o = oturumBul(yazma, s);
+        if (!o || gecmis(s, *o))
+            return Json();
+        if (!bayrak(*o, "yerlesti"))
+            yerlestir(s, *o);
+        (*o)["yayinda"] = true;
+        (*o)["yayin_nedenleri"] = Json::array();
+        const QTime bas = QTime::fromString(QString::fromStdString(metin(*o, "baslangic")), QStringLiteral("H:mm"));
+        const QTime bit = QTime::fromString(QString::fromStdString(metin(*o, "bitis")), QStringLiteral("H:mm"));
+        (*o)["baslangic"] = bas.addSecs(600).toString(QStringLiteral("HH:mm")).toStdString();
+        (*o)["bitis"] = bit.addSecs(600).toString(QStringLiteral("HH:mm")).toStdString();
+        nedenEkle(*o, "zaman");
+        return (*o)["baslangic"];
+    };
+    s.meslektas("POST", "/v1/yonetim/kelebek/oturumlar/:id/yayinla",
+                {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"), yayinlayipKaydiran,
+                 [](SahteSunucu &s, const Istek &yazma, const Json &) {
+                     // The new hour has not gone out unasked.
+                     const Json *o = oturumBul(yazma, s);
+                     const Json nedenler = o ? o->value("yayin_nedenleri", Json::array()) : Json::array();
+                     return std::find(nedenler.begin(), nedenler.end(), Json("zaman")) != nedenler.end();
+                 }});
+    s.meslektas("DELETE", "/v1/yonetim/kelebek/oturumlar/:id",
+                {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"), yayinlayipKaydiran,
+                 [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+                     const Json *o = oturumBul(yazma, s);
+                     return o && (*o)["baslangic"] == iz;
+                 }});
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/yayinla",
            oturumYazimi([](const Istek &, SahteSunucu &, Json &o) -> std::optional<Yanit> {
                if (!bayrak(o, "yerlesti"))

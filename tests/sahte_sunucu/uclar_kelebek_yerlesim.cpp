@@ -616,13 +616,6 @@ Json kurulum(SahteSunucu &s)
                 {"ozel_durumlar", ozel},               {"oturumlar", oturumlar}};
 }
 
-std::string yeniKimlik(SahteSunucu &s, const char *onek)
-{
-    const qint64 n = sayi(k(s), "sayac", 100) + 1;
-    k(s)["sayac"] = n;
-    return onek + std::to_string(n);
-}
-
 // The fields of a session body, checked as the service checks them.
 std::optional<Yanit> oturumGovdesiAl(SahteSunucu &s, const Json &g, Json &o)
 {

@@ -59,8 +59,8 @@ Json *ihlalBul(SahteSunucu &sunucu, const QString &id)
 
 // A list of names the settings edit: every item keeps its id, a new one gets
 // one, and at least one must stay active.
-std::optional<Yanit> adlariYaz(SahteSunucu &sunucu, const Json &govde, const char *anahtar, Json &hedef,
-                               const char *kimlikTuru, bool cinsiyetli)
+std::optional<Yanit> adlariYaz(const Json &govde, const char *anahtar, Json &hedef, const char *kimlikTuru,
+                               bool cinsiyetli)
 {
     if (!govde.is_object() || !govde.contains(anahtar) || !govde[anahtar].is_array())
         return gecersiz(QStringLiteral("Liste okunamadı."));
@@ -72,7 +72,13 @@ std::optional<Yanit> adlariYaz(SahteSunucu &sunucu, const Json &govde, const cha
         if (cinsiyetli != e.contains("cinsiyet"))
             return gecersiz(QStringLiteral("Cinsiyet alanı beklenmiyordu."));
         Json o = Json::object();
-        o["id"] = e.contains("id") && e["id"].is_string() ? e["id"] : Json(str(yeniKimlik(sunucu, kimlikTuru)));
+        if (e.contains("id") && e["id"].is_string()) {
+            o["id"] = e["id"];
+        } else {
+            Json olanlar = hedef;
+            olanlar.insert(olanlar.end(), yeni.begin(), yeni.end());
+            o["id"] = sonrakiKimlik(olanlar, std::string(kimlikTuru) + '-');
+        }
         o["ad"] = e["ad"];
         o["aktif"] = e.value("aktif", false);
         if (cinsiyetli)
@@ -96,7 +102,7 @@ SahteSunucu::Meslektas adEkleyenMeslektas(const char *okuma, std::function<Json 
 {
     return {QString::fromLatin1(okuma),
             [liste, ad](SahteSunucu &s, const SahteSunucu::Istek &) {
-                Json yeni{{"id", str(yeniKimlik(s, "meslektas"))}, {"ad", ad}, {"aktif", true}};
+                Json yeni{{"id", sonrakiKimlik(liste(s), "meslektas-")}, {"ad", ad}, {"aktif", true}};
                 if (!liste(s).empty() && liste(s)[0].contains("cinsiyet"))
                     yeni["cinsiyet"] = nullptr;
                 liste(s).push_back(yeni);
@@ -148,7 +154,7 @@ SAHTE_UCLAR(kiyafet)
     s.ekle("PUT", "/v1/yonetim/kiyafet/kriterler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
-        if (auto ret = adlariYaz(s, istek.json, "kriterler", kiyafet(s)["kriterler"], "kriter", true))
+        if (auto ret = adlariYaz(istek.json, "kriterler", kiyafet(s)["kriterler"], "kriter", true))
             return *ret;
         return Yanit::json(Json{{"kriterler", kiyafet(s)["kriterler"]}});
     });
@@ -163,7 +169,7 @@ SAHTE_UCLAR(kiyafet)
         Json &turler = s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
         if (!turler.is_array())
             turler = Json::array();
-        if (auto ret = adlariYaz(s, istek.json, "turler", turler, "yoklama", false))
+        if (auto ret = adlariYaz(istek.json, "turler", turler, "yoklama", false))
             return *ret;
         return Yanit::json(Json{{"turler", turler}});
     });
@@ -184,7 +190,7 @@ SAHTE_UCLAR(kiyafet)
         Json &liste = s.veri()["izin_turleri"]["izin_turleri"];
         if (!liste.is_array())
             liste = Json::array();
-        if (auto ret = adlariYaz(s, istek.json, "izin_turleri", liste, "izin", false))
+        if (auto ret = adlariYaz(istek.json, "izin_turleri", liste, "izin", false))
             return *ret;
         return Yanit::json(Json{{"izin_turleri", liste}});
     });
@@ -216,7 +222,6 @@ SAHTE_UCLAR(kiyafet)
     });
 
     // Today's second record of a student is refused.
-    s.eylem("POST", "/v1/kiyafet/ihlaller");
     s.ekle("POST", "/v1/kiyafet/ihlaller", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -233,12 +238,7 @@ SAHTE_UCLAR(kiyafet)
                 return Yanit::hata(409, QStringLiteral("bugun_var"),
                                    QStringLiteral("Bu öğrenciye bugün ihlal girilmiş; kaydı güncelleyin."));
         }
-        // A new id, never one a record already has (the school of real
-        // size comes with records of its own).
-        QString id = yeniKimlik(s, "ih");
-        while (ihlalBul(s, id))
-            id = yeniKimlik(s, "ih");
-        const Json yeni{{"id", str(id)},
+        const Json yeni{{"id", sonrakiKimlik(kiyafet(s)["ihlaller"], "ih-")},
                         {"ogrenci_id", str(ogrenciId)},
                         {"tarih", str(bugun(s))},
                         {"zaman", str(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))},
@@ -271,7 +271,7 @@ SAHTE_UCLAR(kiyafet)
 
     // The undo of a new record, and the correction's delete: what a
     // colleague added to the record meanwhile goes with it.
-    s.varOlanKayit("DELETE", "/v1/kiyafet/ihlaller/:id", ihlalMeslektasi());
+    s.meslektas("DELETE", "/v1/kiyafet/ihlaller/:id", ihlalMeslektasi());
     s.ekle("DELETE", "/v1/kiyafet/ihlaller/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -306,7 +306,6 @@ SAHTE_UCLAR(kiyafet)
                                 {"ihlal_sayisi", sayi}});
     });
 
-    s.eylem("POST", "/v1/kiyafet/kontrol");
     s.ekle("POST", "/v1/kiyafet/kontrol", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

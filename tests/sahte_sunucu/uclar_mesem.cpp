@@ -811,8 +811,25 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(cevap);
     });
 
-    // Decisions and reasons of the students named, each its own mark.
-    s.kayitParcasi("PUT", "/v1/yonetim/mesem/karar");
+    // Decisions and reasons of the students named, each its own mark. A
+    // colleague gave the first of them another decision, "izinli", meanwhile.
+    s.meslektas("PUT", "/v1/yonetim/mesem/karar",
+                {QStringLiteral("GET /v1/yonetim/mesem/karar"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString tarih = metin(yazma.json, "tarih");
+                     const Json kararlar = yazma.json.value("kararlar", Json::object());
+                     if (!tarihOku(tarih).isValid() || !kararlar.is_object() || kararlar.empty())
+                         return Json();
+                     const std::string id = kararlar.begin().key();
+                     Json &k = gununKararlari(s, tarih)[id];
+                     const std::string once = k.is_object() ? k.value("karar", std::string()) : std::string();
+                     k = Json{{"karar", once == "ogleden_sonra" ? "tam" : "ogleden_sonra"}, {"neden", "izinli"}};
+                     return Json{{"id", id}, {"kayit", k}};
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                     const Json &gunun = gununKararlari(s, metin(yazma.json, "tarih"));
+                     return gunun.value(iz["id"].get<std::string>(), Json()) == iz["kayit"];
+                 }});
     ekle(s, "PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -859,9 +876,10 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(dersHavuzu(s));
     });
 
-    // One name of the pool added, renamed or deleted.
-    s.kayitParcasi("PUT", "/v1/yonetim/mesem/ders");
-    ekle(s, "PUT", "/v1/yonetim/mesem/ders", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    // One name of the pool added, renamed or deleted. A colleague renamed
+    // the lesson a rename or a delete names: the service no longer has it
+    // under the name the user saw.
+    const SahteSunucu::Isleyici dersIslemi = [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -901,7 +919,25 @@ SAHTE_UCLAR(mesem)
         else
             *bul(eski) = str(yeni);
         return Yanit::json(dersHavuzu(s));
-    });
+    };
+    s.meslektas("PUT", "/v1/yonetim/mesem/ders",
+                {QStringLiteral("GET /v1/yonetim/mesem/dersler"),
+                 [dersIslemi](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString eski = metin(yazma.json, "eski");
+                     if (eski.isEmpty())
+                         return Json();
+                     SahteSunucu::Istek adlandirma = yazma;
+                     const QString yeni = eski + QStringLiteral(" B");
+                     adlandirma.json = Json{{"eski", str(eski)}, {"yeni", str(yeni)}};
+                     if (dersIslemi(adlandirma, s).durum != 200)
+                         return Json();
+                     return Json(str(yeni));
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     const Json &dersler = mesem(s)["dersler"];
+                     return std::find(dersler.begin(), dersler.end(), iz) != dersler.end();
+                 }});
+    ekle(s, "PUT", "/v1/yonetim/mesem/ders", dersIslemi);
 
     ekle(s, "GET", "/v1/yonetim/mesem/siniflar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
@@ -909,9 +945,10 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(havuzJson(s));
     });
 
-    // One class of the pool added, renamed or removed.
-    s.kayitParcasi("PUT", "/v1/yonetim/mesem/sinif");
-    ekle(s, "PUT", "/v1/yonetim/mesem/sinif", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    // One class of the pool added, renamed or removed. A colleague renamed
+    // the class a rename or a removal names: the service no longer has it
+    // under the name the user saw.
+    const SahteSunucu::Isleyici sinifIslemi = [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -976,7 +1013,24 @@ SAHTE_UCLAR(mesem)
             return Yanit::json(havuzJson(s));
         }
         return gecersiz(QStringLiteral("Bilinmeyen işlem."));
-    });
+    };
+    s.meslektas("PUT", "/v1/yonetim/mesem/sinif",
+                {QStringLiteral("GET /v1/yonetim/mesem/siniflar"),
+                 [sinifIslemi](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     if (metin(yazma.json, "islem") == QLatin1String("ekle"))
+                         return Json();
+                     SahteSunucu::Istek adlandirma = yazma;
+                     const QString yeni = metin(yazma.json, "sinif") + QStringLiteral(" B");
+                     adlandirma.json = Json{{"islem", "adlandir"}, {"birim", yazma.json.value("birim", "")},
+                                            {"sinif", yazma.json.value("sinif", "")}, {"yeni", str(yeni)}};
+                     if (sinifIslemi(adlandirma, s).durum != 200)
+                         return Json();
+                     return Json{{"birim", yazma.json.value("birim", "")}, {"sinif", str(sinifDuzelt(yeni))}};
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     return havuzSiniflari(s).contains(Sinif{metin(iz, "birim"), metin(iz, "sinif"), {}});
+                 }});
+    ekle(s, "PUT", "/v1/yonetim/mesem/sinif", sinifIslemi);
 
     ekle(s, "GET", "/v1/mesem/program", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))

@@ -550,11 +550,11 @@ void cizelgeUclari(SahteSunucu &s, bool pansiyon)
         return d ? Yanit::json(donemCevabi(s, *d, gorunen(s, *d)))
                  : istekHatali(QStringLiteral("Dönem tarihi okunamadı."));
     });
-    // The whole period: its seats and its deputies.
-    s.butunKayit(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc,
-                 {QStringLiteral("GET /v1/") + uc,
+    // The whole period: its seats and its deputies. A colleague emptied the
+    // period's last seat and saved; publishing and deleting the draft act on
+    // the period as the user saw it.
+    const SahteSunucu::Meslektas meslektas{QStringLiteral("GET /v1/") + uc,
                   [pansiyon](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
-                      // A colleague emptied the period's last seat and saved.
                       const auto d = donemOku(yazma, s, pansiyon);
                       if (!d)
                           return Json();
@@ -576,14 +576,13 @@ void cizelgeUclari(SahteSunucu &s, bool pansiyon)
                       return std::none_of(atamalar.begin(), atamalar.end(), [&](const Json &a) {
                           return a["gun"] == iz["gun"] && a["yer_id"] == iz["yer_id"] && a.value("slot", 0) == iz.value("slot", 0);
                       });
-                  }});
+                  }};
+    s.butunKayit(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc, meslektas);
+    s.meslektas(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"), meslektas);
+    s.meslektas(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/") + uc, meslektas);
     s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc, yazma(pansiyon, kaydet));
-    // Publishing announces the draft as the service holds it; deleting the
-    // draft is what the user asked.
-    s.eylem(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"));
     s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"),
            yazma(pansiyon, yayinla));
-    s.eylem(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/") + uc);
     s.ekle(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/") + uc, yazma(pansiyon, taslakSil));
 }
 

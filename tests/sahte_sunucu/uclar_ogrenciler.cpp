@@ -153,7 +153,7 @@ Sonuc satirYukle(SahteSunucu &s, const QString &liste, const QString &birim, con
         return o == once ? Sonuc::ayni : Sonuc::guncellendi;
     }
     Json yeni = Json::object();
-    yeni["id"] = str(yeniKimlik(s, "ogrenci"));
+    yeni["id"] = sonrakiKimlik(ogrenciler(s), "o-");
     for (const char *alan : metinAlanlari)
         yeni[alan] = satir.value(alan, std::string());
     yeni["birim"] = str(birim);
@@ -189,7 +189,6 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"ogrenciler", sonuc}});
     });
 
-    s.eylem("POST", "/v1/yonetim/ogrenciler");
     s.ekle("POST", "/v1/yonetim/ogrenciler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -201,7 +200,7 @@ SAHTE_UCLAR(ogrenciler)
         if (numaraKullanimda(s, metin(g, "numara"), metin(g, "birim"), QString()))
             return numaraVar();
         Json o = Json::object();
-        o["id"] = str(yeniKimlik(s, "ogrenci"));
+        o["id"] = sonrakiKimlik(ogrenciler(s), "o-");
         for (const char *alan : metinAlanlari)
             o[alan] = str(metin(g, alan));
         o["ad"] = str(buyuk(metin(g, "ad")));
@@ -259,7 +258,28 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"ogrenci", disa(*o)}});
     });
 
-    s.eylem("DELETE", "/v1/yonetim/ogrenciler/:id");
+    // A colleague entered a dress-code record of the student the user is
+    // about to delete, which goes with it.
+    s.meslektas("DELETE", "/v1/yonetim/ogrenciler/:id",
+                {QStringLiteral("GET /v1/yonetim/ogrenciler/:id/kayitlar"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString id = yazma.parametre(QStringLiteral("id"));
+                     if (!ogrenciBul(s, id))
+                         return Json();
+                     Json &ihlaller = s.veri()["kiyafet"]["ihlaller"];
+                     if (!ihlaller.is_array())
+                         ihlaller = Json::array();
+                     const Json kayit{{"id", sonrakiKimlik(ihlaller, "ih-")}, {"ogrenci_id", str(id)},
+                                      {"tarih", str(bugun(s))}, {"zaman", simdi()},
+                                      {"kriterler", Json::array({"Saç"})}, {"aciklama", "velisi arandı"},
+                                      {"kaydeden", "Hasan Çelik"}, {"duzeltildi", false}};
+                     ihlaller.push_back(kayit);
+                     return kayit["id"];
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     const Json &ihlaller = s.veri()["kiyafet"]["ihlaller"];
+                     return std::any_of(ihlaller.begin(), ihlaller.end(), [&](const Json &i) { return i["id"] == iz; });
+                 }});
     s.ekle("DELETE", "/v1/yonetim/ogrenciler/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -304,7 +324,6 @@ SAHTE_UCLAR(ogrenciler)
                                 {"mesem_yoklamasi", 0}});
     });
 
-    s.eylem("POST", "/v1/yonetim/ogrenciler/:id/mezuniyet-geri-al");
     s.ekle("POST", "/v1/yonetim/ogrenciler/:id/mezuniyet-geri-al",
            [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
                if (auto ret = reddet(s, istek, true))
@@ -322,7 +341,6 @@ SAHTE_UCLAR(ogrenciler)
                return Yanit::json(Json{{"listeler", onceki}});
            });
 
-    s.eylem("POST", "/v1/yonetim/sinif-atlat");
     s.ekle("POST", "/v1/yonetim/sinif-atlat", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -337,7 +355,6 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"gecen", sonuc["gecen"]}, {"mezun", sonuc["mezun"]}});
     });
 
-    s.eylem("POST", "/v1/yonetim/sinif-atlat/geri-al");
     s.ekle("POST", "/v1/yonetim/sinif-atlat/geri-al", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -356,7 +373,25 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"geri_alinan", sayi}});
     });
 
-    s.eylem("POST", "/v1/yonetim/ogrenciler/liste-bosalt");
+    // A colleague put a student on the list while the question stood.
+    s.meslektas("POST", "/v1/yonetim/ogrenciler/liste-bosalt",
+                {QStringLiteral("GET /v1/ogrenciler"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString liste = metin(yazma.json, "liste");
+                     if (!listeAnahtari(liste))
+                         return Json();
+                     for (Json &o : ogrenciler(s)) {
+                         if (!o.value(str(liste), false) && !mezun(o)) {
+                             o[str(liste)] = true;
+                             return Json{{"id", o["id"]}, {"liste", str(liste)}};
+                         }
+                     }
+                     return Json();
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     const Json *o = ogrenciBul(s, metin(iz, "id"));
+                     return o && o->value(iz["liste"].get<std::string>(), false);
+                 }});
     s.ekle("POST", "/v1/yonetim/ogrenciler/liste-bosalt", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -373,7 +408,6 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"cikarilan", sayi}});
     });
 
-    s.eylem("POST", "/v1/yonetim/ogrenciler/excel");
     s.ekle("POST", "/v1/yonetim/ogrenciler/excel", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

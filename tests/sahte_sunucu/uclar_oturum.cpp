@@ -56,7 +56,6 @@ SahteSunucu::Json SahteSunucu::profil(const Json &kullanici)
 
 SAHTE_UCLAR(oturum)
 {
-    s.eylem("POST", "/v1/giris/okul");
     s.ekle("POST", "/v1/giris/okul", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (!okulKoduDogru(s, sahte::gerekliMetin(istek.json, "okul_kodu")))
             return Yanit::hata(404, QStringLiteral("okul_bulunamadi"),
@@ -65,7 +64,6 @@ SAHTE_UCLAR(oturum)
         return Yanit::json({{"okul", {{"kod", okul["kod"]}, {"ad", okul["ad"]}}}});
     });
 
-    s.eylem("POST", "/v1/giris");
     s.ekle("POST", "/v1/giris", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         sahte::gerekliMetin(istek.json, "sifre");
         if (!okulKoduDogru(s, sahte::gerekliMetin(istek.json, "okul_kodu")))
@@ -101,7 +99,6 @@ SAHTE_UCLAR(oturum)
         return k ? Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
     });
 
-    s.eylem("POST", "/v1/cikis");
     s.ekle("POST", "/v1/cikis", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         s.oturumKapat(istek.anahtar);
         return Yanit::json(Json::object());
@@ -113,7 +110,6 @@ SAHTE_UCLAR(oturum)
         return Yanit::json(s.veri()["kvkk"]);
     });
 
-    s.eylem("POST", "/v1/kvkk/onay");
     s.ekle("POST", "/v1/kvkk/onay", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         Json *k = s.oturumKullanicisi(istek);
         if (!k)
@@ -125,7 +121,6 @@ SAHTE_UCLAR(oturum)
         return Yanit::json(Json::object());
     });
 
-    s.eylem("POST", "/v1/sifre");
     s.ekle("POST", "/v1/sifre", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         Json *k = s.oturumKullanicisi(istek);
         if (!k)

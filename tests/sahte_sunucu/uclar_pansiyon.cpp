@@ -105,25 +105,14 @@ bool gunMu(const QString &metin)
     return QDate::fromString(metin, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
-// `adet` permit ids no permit has: the count of new ids starts afresh with
-// the data, and the fixture's permits already hold the first few. The ids
-// in use are gathered once, so a bulk leave for a whole boarding house costs
-// one pass over the permits, not one per student.
+// `adet` new permit ids, counting up from the highest a permit has.
 QStringList yeniIzinKimlikleri(SahteSunucu &s, qsizetype adet)
 {
-    QSet<QString> kullanilan;
-    for (const Json &i : pansiyon(s)["izinler"])
-        kullanilan.insert(metin(i, "id"));
+    const QString ilk = QString::fromStdString(sonrakiKimlik(pansiyon(s)["izinler"], "izin-"));
+    const qint64 n = ilk.mid(5).toLongLong();
     QStringList yeniler;
-    while (yeniler.size() < adet) {
-        // Nothing of the data is held across the count: a new count grows
-        // the data, which moves what it holds.
-        const QString id = yeniKimlik(s, "izin");
-        if (!kullanilan.contains(id)) {
-            kullanilan.insert(id);
-            yeniler << id;
-        }
-    }
+    for (qsizetype i = 0; i < adet; ++i)
+        yeniler << QStringLiteral("izin-") + QString::number(n + i);
     return yeniler;
 }
 
@@ -305,7 +294,6 @@ SAHTE_UCLAR(pansiyon)
     });
 
     // One student's mark.
-    s.kayitParcasi("PUT", "/v1/pansiyon/yoklama");
     s.ekle("PUT", "/v1/pansiyon/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -339,7 +327,24 @@ SAHTE_UCLAR(pansiyon)
     });
 
     // The marks of the students named (only the unmarked ones when marking).
-    s.kayitParcasi("PUT", "/v1/pansiyon/yoklama/toplu");
+    // A colleague marked the first student of the run otherwise meanwhile.
+    s.meslektas("PUT", "/v1/pansiyon/yoklama/toplu",
+                {QStringLiteral("GET /v1/pansiyon"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const Json idler = yazma.json.value("ogrenci_idler", Json());
+                     const QString tur = metin(yazma.json, "tur_id");
+                     if (!idler.is_array() || idler.empty() || !idler[0].is_string())
+                         return Json();
+                     const QString id = QString::fromStdString(idler[0].get<std::string>());
+                     const Json *once = elleIsaret(s, id, tur);
+                     const Json yeni = once && (*once)["durum"] == "yok" ? "var" : "yok";
+                     isaretYaz(s, id, tur, yeni, Json());
+                     return Json{{"ogrenci_id", str(id)}, {"tur_id", str(tur)}, {"durum", yeni}};
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     const Json *y = elleIsaret(s, metin(iz, "ogrenci_id"), metin(iz, "tur_id"));
+                     return y && (*y)["durum"] == iz["durum"];
+                 }});
     s.ekle("PUT", "/v1/pansiyon/yoklama/toplu", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -431,7 +436,6 @@ SAHTE_UCLAR(pansiyon)
                                 {"turler", aktifler(turler(s))}});
     });
 
-    s.eylem("POST", "/v1/pansiyon/izinler");
     s.ekle("POST", "/v1/pansiyon/izinler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -484,7 +488,6 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"adet", ogrenciIdleri.size()}});
     });
 
-    s.eylem("POST", "/v1/pansiyon/izinler/:id/bitir");
     s.ekle("POST", "/v1/pansiyon/izinler/:id/bitir", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -503,7 +506,19 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"ok", true}});
     });
 
-    s.eylem("DELETE", "/v1/pansiyon/izinler/:id");
+    // A colleague deleted the permit the user saw and gave another student
+    // one, which the service gave its id.
+    const SahteSunucu::Meslektas izneBaskasi = kimligeBaskasi(
+        QStringLiteral("GET /v1/pansiyon/izinler"), [](SahteSunucu &s) -> Json & { return pansiyon(s)["izinler"]; },
+        [](const Json &eski) {
+            Json yeni = eski;
+            yeni["ogrenci_id"] = eski.value("ogrenci_id", std::string()) == "o-13" ? "o-8" : "o-13";
+            yeni["aciklama"] = "velisi aldı";
+            yeni["veren"] = "Hasan Çelik";
+            return yeni;
+        });
+    s.meslektas("DELETE", "/v1/pansiyon/izinler/:id", izneBaskasi);
+    s.meslektas("POST", "/v1/pansiyon/izinler/:id/bitir", izneBaskasi);
     s.ekle("DELETE", "/v1/pansiyon/izinler/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

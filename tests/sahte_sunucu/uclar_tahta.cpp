@@ -298,7 +298,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(cevap);
            }));
 
-    s.eylem("POST", "/v1/yonetim/tahta/anahtar-yenile");
     s.ekle("POST", "/v1/yonetim/tahta/anahtar-yenile", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                if (!istek.json.is_object() || !istek.json.value("calindi", Json()).is_boolean())
                    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), QStringLiteral("İstek okunamadı."));
@@ -313,7 +312,17 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tahtalar", liste}, {"son_surum", tahtaVerisi(s)["son_surum"]}});
            }));
 
-    s.eylem("POST", "/v1/tahtalar/:id/komut");
+    // A colleague took the board away and paired another, which the
+    // service gave its id.
+    s.meslektas("POST", "/v1/tahtalar/:id/komut",
+                sahte::kimligeBaskasi(QStringLiteral("GET /v1/tahtalar"),
+                                      [](SahteSunucu &s) -> Json & { return tahtaVerisi(s)["tahtalar"]; },
+                                      [](const Json &eski) {
+                                          Json yeni = eski;
+                                          yeni["ad"] = "Öğretmenler odası";
+                                          yeni["mac"] = "3C:52:82:1A:0F:F0";
+                                          return yeni;
+                                      }));
     s.ekle("POST", "/v1/tahtalar/:id/komut", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -345,7 +354,23 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(cevap);
            }));
 
-    s.eylem("POST", "/v1/yonetim/tahtalar/komut");
+    // A colleague paired one more board while the question stood.
+    s.meslektas("POST", "/v1/yonetim/tahtalar/komut",
+                {QStringLiteral("GET /v1/tahtalar"),
+                 [](SahteSunucu &s, const Istek &) {
+                     Json &liste = tahtaVerisi(s)["tahtalar"];
+                     Json yeni{{"id", sahte::sonrakiKimlik(liste, "t-")}, {"ad", "Konferans salonu"}, {"cevrimici", true},
+                               {"kilitli", false}, {"surum", "1.4.2"}, {"mac", "3C:52:82:1A:0E:E0"}};
+                     liste.push_back(yeni);
+                     return Json{{"id", yeni["id"]}, {"kilitli", false}};
+                 },
+                 [](SahteSunucu &s, const Istek &, const Json &iz) {
+                     for (const Json &t : tahtaVerisi(s)["tahtalar"]) {
+                         if (t["id"] == iz["id"])
+                             return t.value("kilitli", false) == iz["kilitli"].get<bool>();
+                     }
+                     return false;
+                 }});
     s.ekle("POST", "/v1/yonetim/tahtalar/komut", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const QString komut = sahte::metin(istek.json, "komut");
                if (komut != QLatin1String("kilitle") && komut != QLatin1String("kapat"))
@@ -379,7 +404,6 @@ SAHTE_UCLAR(tahta)
            }));
 
     // A board's name.
-    s.kayitParcasi("PATCH", "/v1/yonetim/tahtalar/:id");
     s.ekle("PATCH", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -394,7 +418,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tahta", tahtaKaydi(*t)}});
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/tahtalar/:id");
     s.ekle("DELETE", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -411,7 +434,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tamam", true}});
            }));
 
-    s.eylem("POST", "/v1/yonetim/tahtalar");
     s.ekle("POST", "/v1/yonetim/tahtalar", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const QString kod = sahte::metin(istek.json, "kod").trimmed().toUpper();
                const QString ad = sahte::metin(istek.json, "ad").trimmed();
@@ -427,8 +449,7 @@ SAHTE_UCLAR(tahta)
                                                      "ekranından yeniden okuyun."));
                const Json cihaz = bekleyen[std_(kod)];
                bekleyen.erase(std_(kod));
-               v["tahta_sayaci"] = v.value("tahta_sayaci", 0) + 1;
-               Json yeni{{"id", std_(QStringLiteral("t-yeni-%1").arg(v["tahta_sayaci"].get<int>()))},
+               Json yeni{{"id", sahte::sonrakiKimlik(v["tahtalar"], "t-yeni-")},
                          {"ad", std_(ad)}, {"cevrimici", true}, {"kilitli", true},
                          {"surum", cihaz.value("surum", std::string())}, {"mac", cihaz.value("mac", std::string())}};
                v["tahtalar"].push_back(yeni);
@@ -439,7 +460,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(duyuruListesi(s));
            }));
 
-    s.eylem("POST", "/v1/yonetim/tahta/duyurular");
     s.ekle("POST", "/v1/yonetim/tahta/duyurular", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const Json *ben = s.oturumKullanicisi(istek);
                if (!istek.json.is_object() || !istek.json.contains("metin") || !istek.json.contains("bitis"))
@@ -458,15 +478,24 @@ SAHTE_UCLAR(tahta)
                                           QStringLiteral("Bitiş tarihi bugünden önce olamaz."));
                }
                Json &v = tahtaVerisi(s);
-               v["duyuru_sayaci"] = v.value("duyuru_sayaci", 0) + 1;
-               v["duyurular"].push_back({{"id", v["duyuru_sayaci"]},
+               v["duyurular"].push_back({{"id", sahte::sonrakiKimlik(v["duyurular"])},
                                          {"metin", std_(duyuru)},
                                          {"bitis", bitis},
                                          {"olusturan", ben->value("ad_soyad", std::string())}});
                return Yanit::json(duyuruListesi(s));
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/tahta/duyurular/:id");
+    // A colleague deleted the announcement the user saw and wrote another,
+    // which the service gave its id.
+    s.meslektas("DELETE", "/v1/yonetim/tahta/duyurular/:id",
+                sahte::kimligeBaskasi(QStringLiteral("GET /v1/tahta/duyurular"),
+                                      [](SahteSunucu &s) -> Json & { return tahtaVerisi(s)["duyurular"]; },
+                                      [](const Json &eski) {
+                                          Json yeni = eski;
+                                          yeni["metin"] = "Cuma günü tahtalar güncellenecek.";
+                                          yeni["olusturan"] = "Hasan Çelik";
+                                          return yeni;
+                                      }));
     s.ekle("DELETE", "/v1/yonetim/tahta/duyurular/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json &liste = tahtaVerisi(s)["duyurular"];
                const QString id = istek.parametre(QStringLiteral("id"));
@@ -478,7 +507,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(duyuruListesi(s));
            }));
 
-    s.eylem("POST", "/v1/tahtalar/:id/dosya");
     s.ekle("POST", "/v1/tahtalar/:id/dosya", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -506,7 +534,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"oturum", std_(oturum)}});
            }));
 
-    s.eylem("POST", "/v1/tahtalar/:id/baglanti");
     s.ekle("POST", "/v1/tahtalar/:id/baglanti", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
@@ -535,7 +562,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json(durum(s, *g));
            }));
 
-    s.eylem("POST", "/v1/tahtalar/:id/tahta-kontrol");
     s.ekle("POST", "/v1/tahtalar/:id/tahta-kontrol", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                if (!g)
@@ -550,7 +576,6 @@ SAHTE_UCLAR(tahta)
                return Yanit::json({{"tamam", true}});
            }));
 
-    s.eylem("POST", "/v1/tahtalar/:id/goster/bitir");
     s.ekle("POST", "/v1/tahtalar/:id/goster/bitir", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                tahtaVerisi(s)["bitirilenler"].push_back(

@@ -116,8 +116,32 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(yemekBugun(s));
     });
 
-    // One student's meal mark.
-    s.kayitParcasi("PUT", "/v1/yemek/yoklama");
+    // One student's meal mark. A colleague marked the student otherwise
+    // meanwhile.
+    s.meslektas("PUT", "/v1/yemek/yoklama",
+                {QStringLiteral("GET /v1/yemek/bugun"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString id = metin(yazma.json, "ogrenci_id");
+                     if (!ogrenciBul(s, id))
+                         return Json();
+                     Json &l = yoklamaKayitlari(s, "yemek");
+                     const QString bugunku = bugun(s);
+                     for (auto it = l.begin(); it != l.end(); ++it) {
+                         if (metin(*it, "tarih") == bugunku && metin(*it, "ogrenci_id") == id) {
+                             l.erase(it);
+                             return Json{{"id", str(id)}, {"yedi", false}};
+                         }
+                     }
+                     l.push_back(Json{{"tarih", str(bugunku)}, {"ogrenci_id", str(id)}, {"zaman", simdi()}});
+                     return Json{{"id", str(id)}, {"yedi", true}};
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     const Json &l = yoklamaKayitlari(s, "yemek");
+                     const bool yedi = std::any_of(l.begin(), l.end(), [&](const Json &k) {
+                         return metin(k, "tarih") == bugun(s) && k.value("ogrenci_id", Json()) == iz["id"];
+                     });
+                     return yedi == iz["yedi"].get<bool>();
+                 }});
     s.ekle("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -152,8 +176,28 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(servisGunu(s, tarih.isEmpty() ? bugun(s) : tarih));
     });
 
-    // One student's bus mark, one side of the day.
-    s.kayitParcasi("PUT", "/v1/servis/yoklama");
+    // One student's bus mark, one side of the day. A colleague marked that
+    // side otherwise meanwhile.
+    s.meslektas("PUT", "/v1/servis/yoklama",
+                {QStringLiteral("GET /v1/servis"),
+                 [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                     const QString id = metin(yazma.json, "ogrenci_id");
+                     if (!ogrenciBul(s, id))
+                         return Json();
+                     const char *taraf = yazma.json.contains("sabah") ? "sabah" : "aksam";
+                     Json &l = yoklamaKayitlari(s, "servis");
+                     Json *kayit = kayitBul(l, bugun(s), id);
+                     if (!kayit) {
+                         l.push_back(Json{{"tarih", str(bugun(s))}, {"ogrenci_id", str(id)}});
+                         kayit = &l.back();
+                     }
+                     (*kayit)[taraf] = !kayit->value(taraf, false);
+                     return Json{{"id", str(id)}, {"taraf", taraf}, {"deger", (*kayit)[taraf]}};
+                 },
+                 [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                     Json *kayit = kayitBul(yoklamaKayitlari(s, "servis"), bugun(s), metin(iz, "id"));
+                     return kayit && kayit->value(iz["taraf"].get<std::string>(), false) == iz["deger"].get<bool>();
+                 }});
     s.ekle("PUT", "/v1/servis/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -184,7 +228,6 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(onayDurumu(s, is));
     });
 
-    s.eylem("POST", "/v1/yoklama-onayi");
     s.ekle("POST", "/v1/yoklama-onayi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

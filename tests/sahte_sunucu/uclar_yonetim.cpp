@@ -58,21 +58,10 @@ bool sil(Json &liste, const QString &id)
     return true;
 }
 
-qint64 yeniKimlik(const Json &liste)
-{
-    qint64 en = 0;
-    for (const Json &o : liste) {
-        const Json id = o.value("id", Json());
-        if (id.is_number_integer())
-            en = std::max(en, id.get<qint64>());
-    }
-    return en + 1;
-}
-
 void islemKaydet(SahteSunucu &s, const Json *ben, const char *kategori, const QString &mesaj)
 {
     Json &liste = yonetim(s)["islem_kayitlari"];
-    liste.insert(liste.begin(), Json{{"id", yeniKimlik(liste)},
+    liste.insert(liste.begin(), Json{{"id", sonrakiKimlik(liste)},
                                      {"zaman", sahte::simdi()},
                                      {"kullanici", ben ? ben->value("ad_soyad", "") : ""},
                                      {"mesaj", mesaj.toStdString()},
@@ -189,7 +178,6 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"kullanicilar", liste}});
            }));
 
-    s.eylem("POST", "/v1/yonetim/kullanicilar");
     s.ekle("POST", "/v1/yonetim/kullanicilar", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json &g = istek.json;
                const QString ad = metin(g, "ad_soyad").trimmed();
@@ -212,7 +200,7 @@ void hesapUclari(SahteSunucu &s)
                        kullaniciAdi = kok + QString::number(n);
                }
                Json &kullanicilar = s.veri()["kullanicilar"];
-               Json yeni{{"id", yeniKimlik(kullanicilar)},
+               Json yeni{{"id", sonrakiKimlik(kullanicilar, "k-")},
                          {"ad_soyad", ad.toStdString()},
                          {"kullanici_adi", kullaniciAdi.toStdString()},
                          {"sifre", g["sifre"]},
@@ -227,11 +215,22 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"id", yeni["id"]}, {"kullanici_adi", yeni["kullanici_adi"]}});
            }));
 
+    // A write on an account the user saw: a colleague deleted it and added
+    // an administrator, whom the service gave the freed id.
+    const SahteSunucu::Meslektas hesabaBaskasi = sahte::kimligeBaskasi(
+        QStringLiteral("GET /v1/yonetim/kullanicilar"), [](SahteSunucu &s) -> Json & { return s.veri()["kullanicilar"]; },
+        [](const Json &) {
+            return Json{{"ad_soyad", "Ayşe Yılmaz"}, {"kullanici_adi", "ayse.yilmaz"}, {"sifre", "Ayse.Yilmaz.1"},
+                        {"rol", "yonetici"},         {"sifre_degistirmeli", true},    {"kvkk_onayli", false},
+                        {"aktif", true}};
+        });
+    s.meslektas("PATCH", "/v1/yonetim/kullanicilar/:id", hesabaBaskasi);
+    s.meslektas("POST", "/v1/yonetim/kullanicilar/:id/sil", hesabaBaskasi);
+    s.meslektas("POST", "/v1/yonetim/kullanicilar/:id/sifre", hesabaBaskasi);
+
     // One field of an account: its name, user name, role or state.
-    s.kayitParcasi("PATCH", "/v1/yonetim/kullanicilar/:id");
     s.ekle("PATCH", "/v1/yonetim/kullanicilar/:id", yoneticiye(hesapDegistir));
 
-    s.eylem("POST", "/v1/yonetim/kullanicilar/:id/sil");
     s.ekle("POST", "/v1/yonetim/kullanicilar/:id/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
                    return gecersiz(QStringLiteral("Silme onayı eksik."));
@@ -245,7 +244,6 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
-    s.eylem("POST", "/v1/yonetim/kullanicilar/:id/sifre");
     s.ekle("POST", "/v1/yonetim/kullanicilar/:id/sifre", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                Json *k = bul(s.veri()["kullanicilar"], istek.parametre(QStringLiteral("id")));
                if (!k)
@@ -270,7 +268,14 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"oturumlar", liste}});
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/oturumlar/:id");
+    s.meslektas("DELETE", "/v1/yonetim/oturumlar/:id",
+                sahte::kimligeBaskasi(QStringLiteral("GET /v1/yonetim/oturumlar"),
+                                      [](SahteSunucu &s) -> Json & { return yonetim(s)["oturumlar"]; },
+                                      [](const Json &) {
+                                          return Json{{"kullanici_id", "k-ayse"}, {"ad_soyad", "Ayşe Demir"},
+                                                      {"cihaz_adi", "Galaxy A54"}, {"uygulama_surumu", "2.4.1"},
+                                                      {"son_kullanim", nullptr}};
+                                      }));
     s.ekle("DELETE", "/v1/yonetim/oturumlar/:id", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (!sil(yonetim(s)["oturumlar"], istek.parametre(QStringLiteral("id"))))
                    return bulunamadi();
@@ -308,8 +313,19 @@ void okulUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
+    // A write of the logo the user saw: a colleague uploaded another.
+    const SahteSunucu::Meslektas logoMeslektasi{
+        QStringLiteral("GET /v1/okul/logo"),
+        [](SahteSunucu &s, const Istek &) {
+            // A 1x1 PNG of its own.
+            const std::string yeni = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+            s.veri()["okul"]["logo"] = yeni;
+            return Json(yeni);
+        },
+        [](SahteSunucu &s, const Istek &, const Json &iz) { return s.veri()["okul"].value("logo", Json()) == iz; }};
+    s.meslektas("PUT", "/v1/yonetim/okul/logo", logoMeslektasi);
+    s.meslektas("DELETE", "/v1/yonetim/okul/logo", logoMeslektasi);
     // The logo, as picked.
-    s.kayitParcasi("PUT", "/v1/yonetim/okul/logo");
     s.ekle("PUT", "/v1/yonetim/okul/logo", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString tur = metin(istek.json, "tur");
                const QByteArray veri = QByteArray::fromBase64(metin(istek.json, "veri").toLatin1());
@@ -322,7 +338,6 @@ void okulUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/okul/logo");
     s.ekle("DELETE", "/v1/yonetim/okul/logo", yoneticiye([](const Istek &, SahteSunucu &s, Json &ben) {
                s.veri()["okul"].erase("logo");
                islemKaydet(s, &ben, "ayarlar", QStringLiteral("Okul logosu silindi."));
@@ -345,7 +360,7 @@ Json duyuru(SahteSunucu &s, const Json &ben, const QString &metinYazisi, const J
             adlar.push_back(k.value("ad_soyad", ""));
     }
     Json &liste = yonetim(s)["duyurular"];
-    return Json{{"id", yeniKimlik(liste)},     {"metin", metinYazisi.toStdString()},
+    return Json{{"id", sonrakiKimlik(liste)},  {"metin", metinYazisi.toStdString()},
                 {"yazan", ben.value("ad_soyad", "")}, {"zaman", sahte::simdi()},
                 {"herkese", herkese},          {"alici", adlar.size()},
                 {"okuyan", 0},                 {"okumayanlar", adlar},
@@ -358,7 +373,6 @@ void duyuruUclari(SahteSunucu &s)
 
     s.ekle("GET", "/v1/yonetim/duyurular", yoneticiye([liste](const Istek &, SahteSunucu &s, Json &) { return liste(s); }));
 
-    s.eylem("POST", "/v1/yonetim/duyurular");
     s.ekle("POST", "/v1/yonetim/duyurular", yoneticiye([liste](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString m = metin(istek.json, "metin");
                if (m.trimmed().isEmpty())
@@ -373,7 +387,18 @@ void duyuruUclari(SahteSunucu &s)
                return liste(s);
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/duyurular/:id");
+    // A colleague withdrew the announcement the user saw and sent another,
+    // to which the service gave its id.
+    s.meslektas("DELETE", "/v1/yonetim/duyurular/:id",
+                sahte::kimligeBaskasi(QStringLiteral("GET /v1/yonetim/duyurular"),
+                                      [](SahteSunucu &s) -> Json & { return yonetim(s)["duyurular"]; },
+                                      [](const Json &eski) {
+                                          Json yeni = eski;
+                                          yeni["metin"] = "Yarın 4. ders öğretmenler odasında kısa toplantı var.";
+                                          yeni["yazan"] = "Hasan Çelik";
+                                          yeni["geri_cekildi"] = nullptr;
+                                          return yeni;
+                                      }));
     s.ekle("DELETE", "/v1/yonetim/duyurular/:id", yoneticiye([liste](const Istek &istek, SahteSunucu &s, Json &) {
                Json *d = bul(yonetim(s)["duyurular"], istek.parametre(QStringLiteral("id")));
                if (!d)
@@ -412,7 +437,6 @@ void duyuruUclari(SahteSunucu &s)
 
 void ogrenciUclari(SahteSunucu &s)
 {
-    s.eylem("POST", "/v1/yonetim/veri/sil");
     s.ekle("POST", "/v1/yonetim/veri/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString ne = metin(istek.json, "ne");
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
@@ -504,7 +528,6 @@ void okulGunuUclari(SahteSunucu &s)
         return tatiller(s);
     });
 
-    s.eylem("POST", "/v1/yonetim/okul/tatiller");
     s.ekle("POST", "/v1/yonetim/okul/tatiller", yoneticiye([tatiller](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString ad = metin(istek.json, "ad").trimmed();
                const QDate bas = QDate::fromString(metin(istek.json, "baslangic"), QStringLiteral("yyyy-MM-dd"));
@@ -514,7 +537,7 @@ void okulGunuUclari(SahteSunucu &s)
                if (bit < bas)
                    return gecersiz(QStringLiteral("Tatil başlamadan bitemez."));
                Json &liste = yonetim(s)["tatiller"];
-               liste.push_back(Json{{"id", yeniKimlik(liste)}, {"ad", ad.toStdString()},
+               liste.push_back(Json{{"id", sonrakiKimlik(liste)}, {"ad", ad.toStdString()},
                                     {"baslangic", istek.json["baslangic"]}, {"bitis", istek.json["bitis"]}});
                std::stable_sort(liste.begin(), liste.end(), [](const Json &a, const Json &b) {
                    return a.value("baslangic", "") < b.value("baslangic", "");
@@ -523,7 +546,16 @@ void okulGunuUclari(SahteSunucu &s)
                return tatiller(s);
            }));
 
-    s.eylem("DELETE", "/v1/yonetim/okul/tatiller/:id");
+    // A colleague deleted the holiday the user saw and added another, to
+    // which the service gave its id.
+    s.meslektas("DELETE", "/v1/yonetim/okul/tatiller/:id",
+                sahte::kimligeBaskasi(QStringLiteral("GET /v1/okul/tatiller"),
+                                      [](SahteSunucu &s) -> Json & { return yonetim(s)["tatiller"]; },
+                                      [](const Json &eski) {
+                                          Json yeni = eski;
+                                          yeni["ad"] = "Veli toplantısı (okul kapalı)";
+                                          return yeni;
+                                      }));
     s.ekle("DELETE", "/v1/yonetim/okul/tatiller/:id", yoneticiye([tatiller](const Istek &istek, SahteSunucu &s, Json &ben) {
                if (!sil(yonetim(s)["tatiller"], istek.parametre(QStringLiteral("id"))))
                    return bulunamadi();

@@ -3,6 +3,9 @@
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"
+#include "yazma_izi.h"
+
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,32 @@ struct KayitOrtami
             s.veri()["deneme_kaydi"] = i.json;
             return SahteSunucu::Yanit::json(i.json);
         });
+        // A list of records, each written on its own by id.
+        sunucu.veri()["deneme_listesi"] = SahteSunucu::Json::array(
+            {{{"id", "k-1"}, {"ad", "Ali Veli"}, {"aktif", true}}, {{"id", 2}, {"ad", "Cem Ak"}, {"aktif", true}}});
+        sunucu.ekle(QStringLiteral("GET"), QStringLiteral("/v1/deneme/liste"), [this](const SahteSunucu::Istek &, SahteSunucu &s) {
+            ++okumalar;
+            return SahteSunucu::Yanit::json({{"kayitlar", s.veri()["deneme_listesi"]}});
+        });
+        sunucu.ekle(QStringLiteral("GET"), QStringLiteral("/v1/deneme/liste/:id"), [this](const SahteSunucu::Istek &i, SahteSunucu &s) {
+            ++okumalar;
+            for (const SahteSunucu::Json &k : s.veri()["deneme_listesi"]) {
+                if (json_okuma::metinHali(k["id"]) == i.parametre(QStringLiteral("id")))
+                    return SahteSunucu::Yanit::json(k);
+            }
+            return SahteSunucu::Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
+        });
+        sunucu.ekle(QStringLiteral("DELETE"), QStringLiteral("/v1/deneme/liste/:id"), [this](const SahteSunucu::Istek &i, SahteSunucu &s) {
+            ++yazmalar;
+            SahteSunucu::Json &liste = s.veri()["deneme_listesi"];
+            for (auto it = liste.begin(); it != liste.end(); ++it) {
+                if (json_okuma::metinHali((*it)["id"]) == i.parametre(QStringLiteral("id"))) {
+                    liste.erase(it);
+                    break;
+                }
+            }
+            return SahteSunucu::Yanit::json(SahteSunucu::Json::object());
+        });
         sunucu.dinle();
         istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
         oturum = std::make_unique<Oturum>(*istemci, depo, [] { return butunKayitMetni(QStringLiteral("PC")); },
@@ -44,6 +73,16 @@ struct KayitOrtami
     }
 
     SahteSunucu::Json &kayit() { return sunucu.veri()["deneme_kaydi"]; }
+    SahteSunucu::Json &liste() { return sunucu.veri()["deneme_listesi"]; }
+    // The name of the record under an id, empty when there is none.
+    QString kimlikteki(const QString &id)
+    {
+        for (const SahteSunucu::Json &k : liste()) {
+            if (json_okuma::metinHali(k["id"]) == id)
+                return QString::fromStdString(k.value("ad", ""));
+        }
+        return {};
+    }
 };
 
 } // namespace
@@ -230,6 +269,123 @@ private Q_SLOTS:
         const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
         QCOMPARE(s.tur, ButunKayit::Sonuc::vazgecildi);
         QCOMPARE(o.yazmalar, 0);
+    }
+
+    // A write on one record of a list carries the record as the list showed
+    // it: read right before, found by id (a number and its digits are one
+    // id). The same record unchanged goes unasked; one changed, or another
+    // under the freed id, is asked about with the service's copy; one gone
+    // reaches the question as null, and "Yeniden yükle" writes nothing.
+    void listedekiKayit_data()
+    {
+        QTest::addColumn<QString>("kimlik");
+        QTest::addColumn<QString>("meslektas");
+        QTest::addColumn<int>("cevap");
+        QTest::addColumn<QString>("sorulan");
+        QTest::addColumn<bool>("silindi");
+        const int yine = int(Cakisma::ustuneYaz);
+        const int vazgec = int(Cakisma::vazgec);
+        QTest::newRow("değişmemiş") << "k-1" << "" << vazgec << "" << true;
+        QTest::newRow("sayı kimlik, değişmemiş") << "2" << "" << vazgec << "" << true;
+        QTest::newRow("pasife alındı, vazgeç") << "k-1" << "pasif" << vazgec << "Ali Veli" << false;
+        QTest::newRow("pasife alındı, yine de sil") << "k-1" << "pasif" << yine << "Ali Veli" << true;
+        QTest::newRow("aynı kimlikle başkası, vazgeç") << "k-1" << "baskasi" << vazgec << "Ayşe Yılmaz" << false;
+        QTest::newRow("silinmiş") << "k-1" << "sil" << int(Cakisma::yenidenYukle) << "null" << false;
+    }
+    void listedekiKayit()
+    {
+        QFETCH(QString, kimlik);
+        QFETCH(QString, meslektas);
+        QFETCH(int, cevap);
+        QFETCH(QString, sorulan);
+        QFETCH(bool, silindi);
+
+        KayitOrtami o;
+        QObject sahip;
+        const SahteSunucu::Json id = kimlik == QLatin1String("2") ? SahteSunucu::Json(2) : SahteSunucu::Json(kimlik.toStdString());
+        ButunKayit kayit(QStringLiteral("Hesap"), QStringLiteral("/v1/deneme/liste"), ButunKayit::listede("kayitlar", id));
+        // The list as the screen showed it; the id may come as text.
+        kayit.yuklendi({{"kayitlar", o.liste()}});
+        QVERIFY(kayit.yuklenenOzu()->value("id", SahteSunucu::Json()) == o.liste()[kimlik == QLatin1String("2") ? 1 : 0]["id"]);
+        if (meslektas == QLatin1String("pasif")) {
+            o.liste()[0]["aktif"] = false;
+        } else if (meslektas == QLatin1String("baskasi")) {
+            o.liste().erase(o.liste().begin());
+            o.liste().push_back({{"id", "k-1"}, {"ad", "Ayşe Yılmaz"}, {"aktif", true}});
+        } else if (meslektas == QLatin1String("sil")) {
+            o.liste().erase(o.liste().begin());
+        }
+        QStringList sorulanlar;
+        const ButunKayit::Soru sor = [&](const ButunKayit::Json &taze) -> QCoro::Task<Cakisma> {
+            const ButunKayit::Json simdi = kayit.oz(taze);
+            sorulanlar << (simdi.is_null() ? QStringLiteral("null") : QString::fromStdString(simdi.value("ad", "")));
+            co_return Cakisma(cevap);
+        };
+        const QString yol = QStringLiteral("/v1/deneme/liste/") + api::kimlik(id);
+        const ButunKayit::Yazma yazma = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+        sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+        QCOMPARE(sorulanlar, sorulan.isEmpty() ? QStringList() : QStringList{sorulan});
+        QCOMPARE(o.yazmalar, silindi ? 1 : 0);
+        // What stands under the id afterwards: what the colleague left there
+        // unless the user let the delete go.
+        QCOMPARE(o.kimlikteki(kimlik), silindi || meslektas == QLatin1String("sil") ? QString() : sorulan);
+    }
+
+    // A record read by its own path: gone, the read answers 404. A write
+    // that says so hands null to the question; any other fails the write
+    // before anything is written.
+    void yoklukOkunur_data()
+    {
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("yokluk soruya gider") << true;
+        QTest::newRow("yokluk hatadır") << false;
+    }
+    void yoklukOkunur()
+    {
+        QFETCH(bool, okunur);
+        KayitOrtami o;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Hesap"), QStringLiteral("/v1/deneme/liste/k-1"));
+        if (okunur)
+            kayit.yoklukOkunur();
+        kayit.yuklendi(o.liste()[0]);
+        o.liste().erase(o.liste().begin());
+        int soruldu = 0;
+        const ButunKayit::Soru sor = [&soruldu](const ButunKayit::Json &taze) -> QCoro::Task<Cakisma> {
+            ++soruldu;
+            co_return taze.is_null() ? Cakisma::vazgec : Cakisma::ustuneYaz;
+        };
+        const ButunKayit::Yazma yazma = [](ApiIstemcisi &api) { return api.delete_(QStringLiteral("/v1/deneme/liste/k-1")); };
+        const GorevSonucu<ButunKayit::Sonuc> s = bitir(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+        QCOMPARE(soruldu, okunur ? 1 : 0);
+        QCOMPARE(bool(s.hata), !okunur);
+        if (okunur)
+            QCOMPARE(s.deger->tur, ButunKayit::Sonuc::vazgecildi);
+        QCOMPARE(o.yazmalar, 0);
+    }
+
+    // Each write says, inside the program, how it was sent: through the
+    // check, as acting on nothing the user saw, or straight.
+    void yazmalarNasilGittiginiSoyler()
+    {
+        KayitOrtami o;
+        YazmaIzi iz;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"));
+        kayit.yuklendi(o.kayit());
+        const ButunKayit::Yazma yazma = [](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/deneme/kayit"), ButunKayit::Json{{"ad", "Fatma Kaya"}});
+        };
+        sonucunuAl(kayit.yaz(*o.oturum, &sahip, {}, yazma));
+        QTRY_COMPARE(iz.turu(QStringLiteral("PUT"), QStringLiteral("/v1/deneme/kayit")), YazmaTuru::gorulenKayit);
+        const ButunKayit::Yazma yeni = [](ApiIstemcisi &api) { return api.delete_(QStringLiteral("/v1/deneme/liste/2")); };
+        bitir(ButunKayit::gorulmedenYaz(*o.oturum, yeni));
+        QTRY_COMPARE(iz.turu(QStringLiteral("DELETE"), QStringLiteral("/v1/deneme/liste/2")), YazmaTuru::gorulmeyen);
+        const auto duz = [](ApiIstemcisi &api) { return api.delete_(QStringLiteral("/v1/deneme/liste/k-1")); };
+        bitir(o.oturum->istek(duz));
+        QTRY_COMPARE(iz.turu(QStringLiteral("DELETE"), QStringLiteral("/v1/deneme/liste/k-1")), YazmaTuru::dogrudan);
+        // The reads say nothing, and the marks end with their call.
+        QCOMPARE(iz.yazmalar().size(), 3);
     }
 
     void sahibiGidinceYazmaz()

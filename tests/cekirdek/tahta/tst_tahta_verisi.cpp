@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using tahta::TahtaKaydi;
 
@@ -39,6 +41,16 @@ TahtaKaydi kayit(TahtaVerisi &v, const QString &id)
             return t;
     }
     qFatal("tahta yok");
+}
+
+// Answers every question about a changed board or announcement with
+// `evet`, keeping its text.
+void sorulariYanitla(TahtaVerisi &v, QStringList &sorular, bool evet)
+{
+    v.degisimSorusu = [&sorular, evet](QString metin, QString) -> QCoro::Task<bool> {
+        sorular << metin;
+        co_return evet;
+    };
 }
 
 QString kopya(const char *bugun, const char *yarin)
@@ -297,7 +309,7 @@ private Q_SLOTS:
         o.sunucu->kayitlariTemizle();
         QVERIFY(sonucunuAl(yavas.komut(kayit(yavas, QStringLiteral("t-10a")), QStringLiteral("kaldir"))));
         QCOMPARE(yavas.tahtaListesi()->size(), 8);
-        QCOMPARE(o.istekler(), QStringList{QStringLiteral("POST /v1/tahtalar/t-10a/komut")});
+        QCOMPARE(o.istekler(), (QStringList{"GET /v1/tahtalar", "POST /v1/tahtalar/t-10a/komut"}));
     }
 
     void basarisizKomutIsaretBirakmaz()
@@ -305,14 +317,87 @@ private Q_SLOTS:
         TahtaOrtami o;
         auto v = veriYap(o);
         QVERIFY(bitir(v->tahtalariYukle()).bitti);
-        TahtaKaydi yok = kayit(*v, QStringLiteral("t-9a"));
-        yok.id = QStringLiteral("t-olmayan");
+        o.sunucu->oncele("POST", "/v1/tahtalar/:id/komut", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("Tahta bulunamadı."));
+        });
         o.sunucu->kayitlariTemizle();
-        const auto sonuc = bitir(v->komut(yok, QStringLiteral("ac")));
+        const auto sonuc = bitir(v->komut(kayit(*v, QStringLiteral("t-9a")), QStringLiteral("ac")));
         QCOMPARE(hataTuru<ApiHatasi>(sonuc)->mesaj(), QStringLiteral("Tahta bulunamadı."));
         QVERIFY(v->mesgulTahtalar().isEmpty());
         QTest::qWait(20);
-        QCOMPARE(o.istekler().size(), 1);
+        QCOMPARE(o.istekler(), (QStringList{"GET /v1/tahtalar", "POST /v1/tahtalar/t-9a/komut"}));
+    }
+
+    // A write on a board goes by the board its row showed: one a colleague
+    // renamed, or took away and paired another under the same id, is asked
+    // about by its new name; one gone is said and nothing is sent.
+    void baskasininDegistirdigiTahta_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("degisim");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<QString>("soru");
+        QTest::addColumn<QString>("bildirim");
+        QTest::addColumn<bool>("gitti");
+        const QString yeniAdi = QStringLiteral("“9-A” tahtası siz bakarken başka bir yerden değişti: bu kayıt artık "
+                                               "“Kimya Lab.” tahtası.");
+        const QString silindi = QStringLiteral("“9-A” tahtası başka bir yerden okuldan çıkarılmış.");
+        for (const QString &islem : {QStringLiteral("komut"), QStringLiteral("ad"), QStringLiteral("cikar")}) {
+            const QString yapilmadi = islem == QLatin1String("komut") ? QStringLiteral("“9-A” tahtası: komut gönderilmedi.")
+                : islem == QLatin1String("ad")                      ? QStringLiteral("“9-A” tahtası: adı değiştirilmedi.")
+                                                                     : QStringLiteral("“9-A” tahtası: okuldan çıkarılmadı.");
+            QTest::addRow("%s, aynı kimlikte başkası, vazgeç", qPrintable(islem))
+                << islem << "baskasi" << false << yeniAdi << yapilmadi << false;
+            QTest::addRow("%s, aynı kimlikte başkası, yine de", qPrintable(islem))
+                << islem << "baskasi" << true << yeniAdi << QString() << false;
+            QTest::addRow("%s, çıkarılmış", qPrintable(islem)) << islem << "sil" << true << QString() << silindi << true;
+        }
+    }
+    void baskasininDegistirdigiTahta()
+    {
+        QFETCH(QString, islem);
+        QFETCH(QString, degisim);
+        QFETCH(bool, evet);
+        QFETCH(QString, soru);
+        QFETCH(QString, bildirim);
+        QFETCH(bool, gitti);
+        TahtaOrtami o;
+        auto v = veriYap(o);
+        QVERIFY(bitir(v->tahtalariYukle()).bitti);
+        QStringList sorular;
+        sorulariYanitla(*v, sorular, evet);
+        const TahtaKaydi gorulen = kayit(*v, QStringLiteral("t-9a"));
+        SahteSunucu::Json &liste = o.tahta()["tahtalar"];
+        for (auto it = liste.begin(); it != liste.end(); ++it) {
+            if ((*it)["id"] == "t-9a") {
+                liste.erase(it);
+                break;
+            }
+        }
+        if (degisim == QLatin1String("baskasi"))
+            liste.push_back(SahteSunucu::Json{{"id", "t-9a"}, {"ad", "Kimya Lab."}, {"cevrimici", true}, {"kilitli", true},
+                                              {"mac", "3C:52:82:1A:77:07"}});
+        o.sunucu->kayitlariTemizle();
+        std::optional<tahta::Bildirim> sonuc;
+        if (islem == QLatin1String("komut"))
+            sonuc = sonucunuAl(v->komut(gorulen, QStringLiteral("ac")));
+        else if (islem == QLatin1String("ad"))
+            sonuc = sonucunuAl(v->adDegistir(gorulen, QStringLiteral("9-A Fen")));
+        else
+            sonuc = sonucunuAl(v->cikar(gorulen, false));
+        QCOMPARE(sorular, soru.isEmpty() ? QStringList() : QStringList{soru});
+        const QStringList istekler = o.istekler();
+        const bool yazildi = std::any_of(istekler.cbegin(), istekler.cend(), [](const QString &i) {
+            return !i.startsWith(QLatin1String("GET "));
+        });
+        QCOMPARE(yazildi, bildirim.isEmpty());
+        if (islem == QLatin1String("komut") && yazildi)
+            QCOMPARE(sonuc->metin, QStringLiteral("9-A: Kilit açma komutu gönderildi."));
+        else
+            QCOMPARE(sonuc.has_value() ? sonuc->metin : QString(), bildirim);
+        if (sonuc && !bildirim.isEmpty())
+            QCOMPARE(sonuc->hata, gitti);
+        QTRY_VERIFY(v->mesgulTahtalar().isEmpty());
     }
 
     // Ids that hold path and query characters reach their own board; ids
@@ -345,11 +430,46 @@ private Q_SLOTS:
     {
         TahtaOrtami o;
         auto v = veriYap(o);
+        QVERIFY(bitir(v->tahtalariYukle()).bitti);
+        o.sunucu->kayitlariTemizle();
         QCOMPARE(sonucunuAl(v->hepsineKomut(QStringLiteral("kilitle"))),
                  QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı."));
         QVERIFY(o.govdeler("/v1/yonetim/tahtalar/komut").front() == Json({{"komut", "kilitle"}}));
         QTest::qWait(20);
-        QCOMPARE(o.istekler().size(), 1);
+        QCOMPARE(o.istekler(), (QStringList{"GET /v1/tahtalar", "POST /v1/yonetim/tahtalar/komut"}));
+    }
+
+    // A command to all boards asks, by name, about the boards a colleague
+    // added, took away or renamed since the list showed them.
+    void hepsineKomutDegisenTahtalar_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("vazgeç") << false;
+        QTest::newRow("yine de") << true;
+    }
+    void hepsineKomutDegisenTahtalar()
+    {
+        QFETCH(bool, evet);
+        TahtaOrtami o;
+        auto v = veriYap(o);
+        QVERIFY(bitir(v->tahtalariYukle()).bitti);
+        QStringList sorular;
+        sorulariYanitla(*v, sorular, evet);
+        SahteSunucu::Json &liste = o.tahta()["tahtalar"];
+        for (SahteSunucu::Json &t : liste) {
+            if (t["id"] == "t-9a")
+                t["id"] = "t-9a-yeni";
+            if (t["id"] == "t-9b")
+                t["ad"] = "9-B Fen";
+        }
+        o.sunucu->kayitlariTemizle();
+        const QString sonuc = sonucunuAl(v->hepsineKomut(QStringLiteral("kilitle")));
+        QCOMPARE(sorular, QStringList{QStringLiteral("Okulun tahtaları siz bakarken başka bir yerden değişti: eklenen: "
+                                                     "9-A; çıkarılan: 9-A; adı değişen: 9-B → 9-B Fen. Komut şimdi 9 "
+                                                     "tahtaya gider.")});
+        QCOMPARE(o.istekler().contains(QStringLiteral("POST /v1/yonetim/tahtalar/komut")), evet);
+        QCOMPARE(sonuc, evet ? QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı.")
+                             : QStringLiteral("Komut gönderilmedi."));
     }
 
     void anahtariYenile_data()
@@ -377,18 +497,18 @@ private Q_SLOTS:
         auto v = veriYap(o);
         QVERIFY(bitir(v->tahtalariYukle()).bitti);
         o.sunucu->kayitlariTemizle();
-        QVERIFY(bitir(v->adDegistir(kayit(*v, QStringLiteral("t-9a")), QStringLiteral("9-A"))).bitti);
+        QCOMPARE(sonucunuAl(v->adDegistir(kayit(*v, QStringLiteral("t-9a")), QStringLiteral("9-A"))), std::nullopt);
         QVERIFY(o.istekler().isEmpty());
 
-        QVERIFY(bitir(v->adDegistir(kayit(*v, QStringLiteral("t-9a")), QStringLiteral("9-A Fen"))).bitti);
-        QCOMPARE(o.istekler(), (QStringList{"PATCH /v1/yonetim/tahtalar/t-9a", "GET /v1/tahtalar"}));
+        QCOMPARE(sonucunuAl(v->adDegistir(kayit(*v, QStringLiteral("t-9a")), QStringLiteral("9-A Fen"))), std::nullopt);
+        QCOMPARE(o.istekler(), (QStringList{"GET /v1/tahtalar", "PATCH /v1/yonetim/tahtalar/t-9a", "GET /v1/tahtalar"}));
         QCOMPARE(kayit(*v, QStringLiteral("t-9a")).ad, QStringLiteral("9-A Fen"));
 
         o.sunucu->kayitlariTemizle();
         const auto bos = bitir(v->adDegistir(kayit(*v, QStringLiteral("t-9a")), QString()));
         QVERIFY(o.govdeler("/v1/yonetim/tahtalar/t-9a").front() == Json({{"ad", ""}}));
         QCOMPARE(hataTuru<ApiHatasi>(bos)->mesaj(), QStringLiteral("Tahtanın adı boş olamaz."));
-        QCOMPARE(o.istekler().size(), 1);
+        QCOMPARE(o.istekler().size(), 2);
     }
 
     void bakimSifresi()
@@ -425,9 +545,9 @@ private Q_SLOTS:
         auto v = veriYap(o);
         QVERIFY(bitir(v->tahtalariYukle()).bitti);
         o.sunucu->kayitlariTemizle();
-        QVERIFY(bitir(v->cikar(kayit(*v, QStringLiteral("t-9b")), calindi)).bitti);
-        QTRY_COMPARE(o.istekler().size(), 3);
-        QCOMPARE(o.istekler().front(), QStringLiteral("DELETE ") + yol);
+        QCOMPARE(sonucunuAl(v->cikar(kayit(*v, QStringLiteral("t-9b")), calindi)), std::nullopt);
+        QTRY_COMPARE(o.istekler().size(), 4);
+        QCOMPARE(o.istekler().mid(0, 2), (QStringList{QStringLiteral("GET /v1/tahtalar"), QStringLiteral("DELETE ") + yol}));
         QVERIFY(o.istekler().contains(QStringLiteral("GET /v1/tahta/sifre")));
         QVERIFY(o.istekler().contains(QStringLiteral("GET /v1/tahtalar")));
         QVERIFY(o.tahta()["cikarilanlar"].back() == Json({{"tahta", "t-9b"}, {"calindi", calindi}}));
@@ -453,9 +573,40 @@ private Q_SLOTS:
         QVERIFY(bitir(v->duyuruSil(QStringLiteral("1"))).bitti);
         QCOMPARE(v->duyuruListesi()->size(), 3);
         QCOMPARE(o.istekler().last(), QStringLiteral("DELETE /v1/yonetim/tahta/duyurular/1"));
-        QCOMPARE(hataTuru<ApiHatasi>(bitir(v->duyuruSil(QStringLiteral("1"))))->mesaj(),
-                 QStringLiteral("Duyuru bulunamadı."));
+        // Gone meanwhile: nothing is sent, the list is read again.
+        o.sunucu->kayitlariTemizle();
+        QVERIFY(bitir(v->duyuruSil(QStringLiteral("1"))).bitti);
+        QCOMPARE(o.istekler(), (QStringList{"GET /v1/tahta/duyurular", "GET /v1/tahta/duyurular"}));
         QCOMPARE(v->duyuruListesi()->size(), 3);
+    }
+
+    // An announcement a colleague deleted, with another added under its id,
+    // is asked about by its text before it is deleted.
+    void duyuruYerineBaskasi_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("vazgeç") << false;
+        QTest::newRow("yine de") << true;
+    }
+    void duyuruYerineBaskasi()
+    {
+        QFETCH(bool, evet);
+        TahtaOrtami o;
+        auto v = veriYap(o);
+        QVERIFY(bitir(v->duyurulariYukle()).bitti);
+        QStringList sorular;
+        sorulariYanitla(*v, sorular, evet);
+        const QString id = v->duyuruListesi()->at(0).id;
+        for (SahteSunucu::Json &d : o.tahta()["duyurular"]) {
+            if (d["id"] == id.toStdString())
+                d["metin"] = "Okul yarın kapalı";
+        }
+        o.sunucu->kayitlariTemizle();
+        QVERIFY(bitir(v->duyuruSil(id)).bitti);
+        QCOMPARE(sorular, QStringList{QStringLiteral("Duyuru siz bakarken başka bir yerden değişti: bu kayıt artık "
+                                                     "“Okul yarın kapalı”. Silerseniz bu kayıt silinir.")});
+        QCOMPARE(o.istekler().contains(QStringLiteral("DELETE /v1/yonetim/tahta/duyurular/") + id), evet);
+        QCOMPARE(v->duyuruListesi()->size(), evet ? 1 : 2);
     }
 
     void tahtaEkle()

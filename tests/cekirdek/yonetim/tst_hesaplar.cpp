@@ -345,6 +345,79 @@ private Q_SLOTS:
         QVERIFY(!d.depo.kayitlar.contains(anahtar));
     }
 
+    // What changed in an account since the user saw it, said by name: the
+    // same id given to another person, a role, a state, a password a
+    // colleague gave, a sign-in on the phone.
+    void degisiklikler_data()
+    {
+        QTest::addColumn<QString>("simdi");
+        QTest::addColumn<QString>("metin");
+        const QString ali = QStringLiteral("Ali Veli (ali.veli) hesabı siz bakarken başka bir yerden değişti: ");
+        QTest::newRow("aynı") << R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":true,"sifre_degistirmeli":false,"son_giris":null})"
+                              << QString();
+        QTest::newRow("aynı kimlikte başkası")
+            << R"({"id":"k-1","ad_soyad":"Ayşe Yılmaz","kullanici_adi":"ayse.yilmaz","rol":"yonetici","aktif":true,"sifre_degistirmeli":true,"son_giris":null})"
+            << ali + QStringLiteral("bu kayıt artık Ayşe Yılmaz (ayse.yilmaz), artık yönetici, yeni şifre verildi.");
+        QTest::newRow("pasif") << R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":false,"sifre_degistirmeli":false,"son_giris":null})"
+                               << ali + QStringLiteral("pasife alındı.");
+        QTest::newRow("adı") << R"({"id":"k-1","ad_soyad":"Ali Veli Kaya","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":true,"sifre_degistirmeli":false,"son_giris":null})"
+                             << ali + QStringLiteral("adı artık Ali Veli Kaya.");
+        QTest::newRow("giriş yaptı") << R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":true,"sifre_degistirmeli":false,"son_giris":"2026-12-14T08:55:00Z"})"
+                                     << ali + QStringLiteral("uygulamaya giriş yaptı.");
+        QTest::newRow("başka alan") << R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":true,"sifre_degistirmeli":false,"son_giris":null,"surum":2})"
+                                    << ali + QStringLiteral("bilgileri değişti.");
+    }
+    void degisiklikler()
+    {
+        QFETCH(QString, simdi);
+        QFETCH(QString, metin);
+        const Json gorulen = hesap(R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","rol":"ogretmen","aktif":true,"sifre_degistirmeli":false,"son_giris":null})");
+        const Json taze = Json::parse(simdi.toStdString());
+        QCOMPARE(hesaplar::degisiklikler(gorulen, taze).isEmpty(), metin.isEmpty());
+        if (!metin.isEmpty())
+            QCOMPARE(hesaplar::degisimMetni(gorulen, taze), metin);
+        QCOMPARE(hesaplar::gittiMetni(gorulen), QStringLiteral("Ali Veli (ali.veli) hesabı başka bir yerden silinmiş; liste yenilendi."));
+    }
+
+    // Before a bulk run the accounts are read again: one deleted, made
+    // passive, given to another under its id or changed since the dialog
+    // showed it gets no password and a line that says why; the others keep
+    // their order.
+    void topluAyiklama()
+    {
+        const QList<Json> gorulenler{
+            hesap(R"({"id":"k-1","ad_soyad":"Ali Veli","kullanici_adi":"ali.veli","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":2,"ad_soyad":"Can Ak","kullanici_adi":"can.ak","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"k-3","ad_soyad":"Ece Su","kullanici_adi":"ece.su","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"k-4","ad_soyad":"Oya Er","kullanici_adi":"oya.er","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"k-5","ad_soyad":"Efe Tan","kullanici_adi":"efe.tan","aktif":true,"sifre_degistirmeli":false})"),
+        };
+        const QList<Json> simdi{
+            hesap(R"({"id":"k-1","ad_soyad":"Ayşe Yılmaz","kullanici_adi":"ayse.yilmaz","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"2","ad_soyad":"Can Ak","kullanici_adi":"can.ak","aktif":true,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"k-3","ad_soyad":"Ece Su","kullanici_adi":"ece.su","aktif":false,"sifre_degistirmeli":false})"),
+            hesap(R"({"id":"k-5","ad_soyad":"Efe Tan","kullanici_adi":"efe.tan","aktif":true,"sifre_degistirmeli":true})"),
+        };
+        QList<TopluSifreCalismasi::Is> isler;
+        for (const Json &h : gorulenler)
+            isler.append({hesaplar::metin(h, "ad_soyad"), h["id"], hesaplar::metin(h, "kullanici_adi"), QStringLiteral("Ortak.25")});
+        const TopluSifreCalismasi::Ayiklama a = TopluSifreCalismasi::ayikla(isler, gorulenler, simdi, QStringLiteral("k-9"));
+        QCOMPARE(a.kalan.size(), 1);
+        QCOMPARE(a.kalan[0].ad, QStringLiteral("Can Ak"));
+        QCOMPARE(a.birakilan,
+                 (QStringList{QStringLiteral("Ali Veli: siz seçerken başka bir yerden değişti (bu kayıt artık Ayşe Yılmaz "
+                                             "(ayse.yilmaz)); şifre verilmedi."),
+                              QStringLiteral("Ece Su: hesap artık etkin değil; şifre verilmedi."),
+                              QStringLiteral("Oya Er: hesap başka bir yerden silinmiş; şifre verilmedi."),
+                              QStringLiteral("Efe Tan: siz seçerken başka bir yerden değişti (yeni şifre verildi); şifre "
+                                             "verilmedi.")}));
+        // The lines left out come first among the failures of the run.
+        TopluSifreCalismasi calisma(a.kalan, [](Json, QString) -> QCoro::Task<Json> { co_return Json::object(); }, a.birakilan);
+        sonucunuAl(calisma.calistir());
+        QCOMPARE(calisma.toplam(), 1);
+        QCOMPARE(calisma.hatalar(), a.birakilan);
+    }
+
     // One account failing does not stop the run; its line carries the
     // server's text, and every account counts in the progress.
     void topluCalisma()

@@ -708,7 +708,8 @@ private Q_SLOTS:
         QTRY_VERIFY((soru = acikPencere(ekran, QStringLiteral("ortak_soru"))));
         QVERIFY(QTest::qWaitForWindowExposed(soru));
         const QPoint yer = ustuneGetir(soru, soru->findChild<QPushButton *>(QStringLiteral("onay")), satir);
-        c.o.sunucu.yanitlariTut();
+        // The delete's answer waits; the read of the list before it goes.
+        c.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &k) { return k.yontem == QLatin1String("DELETE"); });
         ikiBasma(soru, yer, ekran->window(), yer, 570);
         QTRY_COMPARE(c.programIstekleri(QStringLiteral("DELETE")).size(), 1);
         QTest::qWait(50);

@@ -9,24 +9,25 @@
 #include <memory>
 #include <optional>
 
-// The colleague sweep: no write undoes a colleague's saved change the user
-// did not see. The fake service says what each of its write routes writes:
-// a whole record (PUT, PATCH) or a part of one; a record that exists as the
-// user saw it (a POST or DELETE that undoes, places anew, deletes what was
-// counted) or an action; and, for a whole record and a record a write acts
-// on, how a colleague changes it. The sweep fails on a route that says
-// none. It walks every section and tab of the shell and, from each, presses
-// what a hand can press (also in the windows and on the pages that opens,
-// filling windows in, and pressing what an edit made pressable), to find
-// every control that sends such a write. Then, for each, on a fresh shell:
-// the way to it again, the colleague's change on the service (while the
-// question stands, for a write confirmed in one), the press. A whole record
-// must ask "Kayıt başka bir yerden değişti", and after "Vazgeç" and, again,
-// after "Yeniden yükle" the colleague's change must stand and nothing must
-// be written; any other write must not take the change away unless it asked
-// first, and after "Vazgeç" to what it asked the change must stand. It
-// prints every write route with how it went, and fails naming each route of
-// a colleague's record it never reached and each write that did not ask.
+// The colleague sweep: no write acts on a record other than the one the user
+// saw, and none undoes a colleague's saved change the user did not see. It
+// walks every section and tab of the shell and, from each, presses what a
+// hand can press (also in the windows and on the pages that opens, filling
+// windows in, and pressing what an edit made pressable), and keeps every
+// write the client sends there but those the client itself says act on
+// nothing the user saw (a sign-in, a new record: `YazmaTuru::gorulmeyen`).
+// The fake service gives, for each write route, how a colleague changes the
+// record such a write acts on (a save of a whole record; another record
+// under a freed id, a record published, moved, marked or added to); a write
+// of the client on a route without one fails the sweep. Then, for each
+// write, on a fresh shell: the way to it again, the colleague's change on
+// the service (while the question stands, for a write confirmed in one),
+// the press. A whole record must ask "Kayıt başka bir yerden değişti", and
+// after "Vazgeç" and, again, after "Yeniden yükle" the colleague's change
+// must stand and nothing must be written; any other write must not take the
+// change away unless it asked first, and after "Vazgeç" to what it asked
+// the change must stand. It prints every write route with how the client
+// sent it and how each write went.
 class TstMeslektasTaramasi : public QObject
 {
     Q_OBJECT
@@ -68,15 +69,22 @@ class TstMeslektasTaramasi : public QObject
     // what went wrong; `durum` says how it went.
     QStringList dene(const Yazma &y, QString &durum)
     {
-        durum = QStringLiteral("soruyor");
         const SahteSunucu::YazmaUcu uc = t_->ucu(y.rota).value_or(SahteSunucu::YazmaUcu{});
+        if (!uc.meslektas)
+            return {QStringLiteral("hizmette bu yazmanın meslektaş değişikliği yok")};
+        durum = QStringLiteral("soruyor");
+        const SahteSunucu::Meslektas &meslektas = *uc.meslektas;
         SahteSunucu &sunucu = t_->ortam().sunucu;
-        const SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
+        SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
         Json iz;
         qsizetype degisim = -1;
         const Tarayici::Varis v = t_->git(y, [&] {
             t_->gozcu().cakismaCevabi = QStringLiteral("vazgec");
-            iz = uc.meslektas.degistir(sunucu, ornek);
+            // A walk read from memory kept the session of the run that made
+            // it: the write goes in the session of this shell.
+            if (!sunucu.kayitlar().isEmpty())
+                ornek.anahtar = sunucu.kayitlar().last().anahtar;
+            iz = meslektas.degistir(sunucu, ornek);
             degisim = sunucu.kayitlar().size();
             return true;
         });
@@ -84,12 +92,12 @@ class TstMeslektasTaramasi : public QObject
             return {QStringLiteral("yazan denetime yeniden ulaşılamadı (%1)").arg(t_->yurutmeHatasi())};
         if (iz.is_null())
             return {QStringLiteral("meslektaşın değişikliği yapılamadı")};
-        if (uc.tur == SahteSunucu::YazmaUcu::varOlan) {
+        if (!uc.butun) {
             const QList<SahteSunucu::Kayit> &k = sunucu.kayitlar();
             const bool yazildi = std::any_of(k.begin() + degisim, k.end(), [&](const SahteSunucu::Kayit &x) {
                 return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= 200 && x.durum < 300;
             });
-            return varOlaniDene(*v.sonuc, yazildi, uc.meslektas.duruyor(sunucu, ornek, iz), durum);
+            return varOlaniDene(*v.sonuc, yazildi, meslektas.duruyor(sunucu, ornek, iz), durum);
         }
         // Whether it asked (or the service refused an old version), wrote
         // nothing, and left the colleague's change.
@@ -102,20 +110,20 @@ class TstMeslektasTaramasi : public QObject
             };
             const bool yazildi = rotada(200, 299);
             QStringList sorun;
-            const bool geriCevrildi = uc.meslektas.surumlu && rotada(409, 409);
+            const bool geriCevrildi = meslektas.surumlu && rotada(409, 409);
             if (son.soru == 0 && geriCevrildi)
                 durum = QStringLiteral("sürümü eski diye hizmet geri çevirdi");
             // A screen that took the service's copy when it asked shows the
             // colleague's change since: the press again writes over what it
             // shows, the change carried along.
-            const bool gosterdi = ikinci && son.soru == 0 && yazildi && uc.meslektas.duruyor(sunucu, ornek, iz);
+            const bool gosterdi = ikinci && son.soru == 0 && yazildi && meslektas.duruyor(sunucu, ornek, iz);
             if (gosterdi)
                 durum = QStringLiteral("soruyor; \"Vazgeç\"te hizmettekini gösterdi, ikinci basış onu da yazdı");
             else if (son.soru == 0 && !geriCevrildi)
                 sorun << (yazildi ? QStringLiteral("sormadan yazdı") : QStringLiteral("sormadı"));
             else if (yazildi)
                 sorun << QStringLiteral("\"%1\" dendi, yine de yazdı").arg(cevap);
-            if (!uc.meslektas.duruyor(sunucu, ornek, iz))
+            if (!meslektas.duruyor(sunucu, ornek, iz))
                 sorun << QStringLiteral("meslektaşın değişikliği gitti");
             return sorun;
         };
@@ -150,51 +158,49 @@ private Q_SLOTS:
         tarama::bitis();
     }
 
-    // Every write route of the fake service says what it writes.
-    void yazmaUclariSiniflandi()
+    // Every colleague the fake service gives says how to read the record
+    // back, how to change it and how to tell that the change stands.
+    void meslektaslarTam()
     {
         SahteSunucu sunucu;
-        QStringList siniflanmayan;
+        QStringList eksik;
         for (const SahteSunucu::YazmaUcu &u : sunucu.yazmaUclari()) {
-            if (u.tur == SahteSunucu::YazmaUcu::siniflanmadi)
-                siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip;
-            else if (meslektasli(u) && (u.meslektas.okuma.isEmpty() || !u.meslektas.degistir || !u.meslektas.duruyor))
-                siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip + QStringLiteral(" (meslektaşı eksik)");
+            if (u.meslektas && (u.meslektas->okuma.isEmpty() || !u.meslektas->degistir || !u.meslektas->duruyor))
+                eksik << u.yontem + QLatin1Char(' ') + u.kalip;
         }
-        // Beside the route: `butunKayit` or `varOlanKayit` with a colleague,
-        // `kayitParcasi` or `eylem`.
-        QVERIFY2(siniflanmayan.isEmpty(),
-                 qPrintable(QStringLiteral("ne yazdığı belli değil: ") + siniflanmayan.join(QStringLiteral(", "))));
+        QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("meslektaşı eksik: ") + eksik.join(QStringLiteral(", "))));
     }
 
-    // Walks the shell and finds every control that writes a record a
-    // colleague's change concerns; fails naming each such route no screen
-    // writes.
-    void meslektasKayitlariniYazanlar()
+    // Walks the shell and finds every control that sends a write on a
+    // record the user saw; fails naming each such route for which the fake
+    // service has no colleague's change.
+    void gorulenKaydaYazanlar()
     {
         t_ = std::make_unique<Tarayici>();
         QVERIFY2(t_->gez(), qPrintable(t_->hata()));
-        QStringList ulasilmayan;
-        for (const SahteSunucu::YazmaUcu &u : t_->ortam().sunucu.yazmaUclari()) {
-            if (meslektasli(u) && !t_->yazilanRotalar().contains(u.yontem + QLatin1Char(' ') + u.kalip))
-                ulasilmayan << u.yontem + QLatin1Char(' ') + u.kalip;
+        QStringList meslektassiz;
+        for (auto it = t_->rotaTurleri().cbegin(); it != t_->rotaTurleri().cend(); ++it) {
+            const bool gorulen = std::any_of(it->begin(), it->end(),
+                                             [](int t) { return t >= 0 && YazmaTuru(t) != YazmaTuru::gorulmeyen; });
+            const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(it.key());
+            if (gorulen && (!uc || !uc->meslektas))
+                meslektassiz << it.key();
         }
-        QVERIFY2(ulasilmayan.isEmpty(), qPrintable(QStringLiteral("hiçbir ekrandan yazılmayan meslektaş kayıtları: ")
-                                                   + ulasilmayan.join(QStringLiteral(", "))));
+        meslektassiz.sort();
+        QVERIFY2(meslektassiz.isEmpty(), qPrintable(QStringLiteral("görülen kayda yazan, meslektaşı olmayan rotalar: ")
+                                                    + meslektassiz.join(QStringLiteral(", "))));
     }
 
-    // Each write found asks over a colleague's change, and the change stands
-    // after "Vazgeç" (and, for a whole record, after "Yeniden yükle"). Prints
-    // every write route, by method, with how it went.
+    // Each write found leaves a colleague's change unless it asked, and the
+    // change stands after "Vazgeç" (and, for a whole record, after
+    // "Yeniden yükle"). Prints every write route, by method, with how the
+    // client sent it and how it went.
     void meslektasinDegisikligiDurur()
     {
         if (!t_ || t_->yazmalar().isEmpty())
-            QSKIP("meslektaş kaydı yazan denetim bulunmadı");
+            QSKIP("görülen kayda yazan denetim bulunmadı");
         const QStringList sorunlar = t_->yazmalariDene(
-            [this](const Yazma &y) {
-                const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
-                return uc && meslektasli(*uc);
-            },
+            [](const Yazma &y) { return y.tur != YazmaTuru::gorulmeyen; },
             [this](const Yazma &y, QString &durum) {
                 QStringList sorun = dene(y, durum);
                 durumlar_[y.rota] << (sorun.isEmpty() ? durum : QStringLiteral("SORUN"));
@@ -202,7 +208,7 @@ private Q_SLOTS:
             },
             [this](const Yazma &y) {
                 const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
-                const QString okuma = uc ? uc->meslektas.okuma : QString();
+                const QString okuma = uc && uc->meslektas ? uc->meslektas->okuma : QString();
                 // The write (and where the record is read back), the screen,
                 // the control, and the way to it.
                 return QStringLiteral("%1 (%2) | %3 | %4 | %5").arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
@@ -212,16 +218,12 @@ private Q_SLOTS:
     }
 
 private:
-    static bool meslektasli(const SahteSunucu::YazmaUcu &u)
-    {
-        return u.tur == SahteSunucu::YazmaUcu::butun || u.tur == SahteSunucu::YazmaUcu::varOlan;
-    }
-
-    // Every write route, method by method: what it writes, whether a screen
-    // wrote it, and how each of its writes went.
+    // Every write route, method by method: whether the walk wrote it and how
+    // the client sent it, whether the fake service has a colleague for it,
+    // and how each of its writes went.
     void kapsamiYaz() const
     {
-        static const char *const turler[] = {"sınıflanmadı", "bütün kayıt", "kayıt parçası", "var olan kayıt", "eylem"};
+        static const char *const turler[] = {"doğrudan", "görülen kayda, denetlendi", "görülen bir kayda değil"};
         QList<SahteSunucu::YazmaUcu> uclar = t_->ortam().sunucu.yazmaUclari();
         std::stable_sort(uclar.begin(), uclar.end(),
                          [](const SahteSunucu::YazmaUcu &a, const SahteSunucu::YazmaUcu &b) { return a.yontem < b.yontem; });
@@ -229,11 +231,16 @@ private:
         for (const SahteSunucu::YazmaUcu &u : std::as_const(uclar)) {
             const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
             const bool ulasildi = t_->yazilanRotalar().contains(rota);
-            QStringList nasil = durumlar_.value(rota);
-            nasil.removeDuplicates();
-            qInfo("kapsam | %s | %s | %s%s", qPrintable(rota), turler[u.tur],
+            QStringList nasil;
+            for (int t : t_->rotaTurleri().value(rota))
+                nasil << (t < 0 ? QStringLiteral("istemcinin değil") : QString::fromUtf8(turler[t]));
+            nasil.sort();
+            QStringList sonuc = durumlar_.value(rota);
+            sonuc.removeDuplicates();
+            qInfo("kapsam | %s | %s | %s%s%s", qPrintable(rota), u.meslektas ? "meslektaşlı" : "meslektaşsız",
                   ulasildi ? "ulaşıldı" : "ulaşılmadı",
-                  nasil.isEmpty() ? "" : qPrintable(QStringLiteral(" | ") + nasil.join(QStringLiteral(", "))));
+                  nasil.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + nasil.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                  sonuc.isEmpty() ? "" : qPrintable(QStringLiteral(" | ") + sonuc.join(QStringLiteral(", "))));
             auto &[hepsi, ulasilan] = sayilar[u.yontem];
             ++hepsi;
             ulasilan += ulasildi ? 1 : 0;

@@ -605,7 +605,7 @@ private Q_SLOTS:
         const QStringList sorunlar = t_->yazmalariDene(
             [this](const Yazma &y) {
                 const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
-                return y.sayfayiKaydeder || (uc && uc->tur == SahteSunucu::YazmaUcu::butun);
+                return y.sayfayiKaydeder || (uc && uc->butun);
             },
             [this](const Yazma &y, QString &durum) { return kayitSurerken(y, durum); },
             [this](const Yazma &y) { return QStringLiteral("%1 | %2 (%3) | %4").arg(y.rota, y.yer(), ekran_, y.adimlar.last().ad); });

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +78,11 @@ private Q_SLOTS:
         if (eylem.isEmpty()) {
             Q_EMIT Tazeleme::sinyaller().aralikli();
         } else {
+            // The session is read before anything is asked: gone, it is
+            // not asked about.
             SinavOrtami::dugme(s, eylem.toLatin1().constData())->click();
-            QVERIFY(k.soruyuYanitla(true));
             QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav bulunamadı."));
+            QVERIFY(k.yigin->findChildren<QDialog *>(QStringLiteral("ortak_soru")).isEmpty());
         }
         QTRY_VERIFY(!s->sinav());
         QCOMPARE(kutu(s, "hata"), QStringLiteral("Sınav bulunamadı."));

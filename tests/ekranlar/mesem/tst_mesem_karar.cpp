@@ -516,7 +516,18 @@ private Q_SLOTS:
             gunun.erase("m-4");
         else
             gunun["m-4"]["karar"] = meslektasin.toStdString();
-        QCoro::waitFor(k.ekran->nedenVer(QStringLiteral("m-4"), QStringLiteral("izinli")));
+        QCoro::Task<> is = k.ekran->nedenVer(QStringLiteral("m-4"), QStringLiteral("izinli"));
+        // A decision changed since is asked about by name; the reason goes
+        // with the colleague's decision.
+        if (!meslektasin.isEmpty()) {
+            QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+            QVERIFY(soru);
+            QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))
+                        ->text()
+                        .startsWith(QStringLiteral("DENİZ ÖZ için karar siz bakarken başka bir yerden değişti: şimdi T")));
+            soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        }
+        QCoro::waitFor(std::move(is));
         const QList<Json> govdeler = k.kararGovdeleri();
         QCOMPARE(govdeler.size(), govde.isEmpty() ? 0 : 1);
         if (!govde.isEmpty())

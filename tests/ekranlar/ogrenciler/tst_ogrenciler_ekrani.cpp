@@ -240,9 +240,11 @@ private Q_SLOTS:
         atlat->click();
         QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("18 öğrenci bir üst sınıfa geçti, 3 öğrenci mezun oldu. Yanlışsa "
                                                           "bugün içinde geri alabilirsiniz."));
+        // The preview is made once more right before the promotion.
         const auto istekler = e.o.istekler("POST", "/v1/yonetim/sinif-atlat");
-        QCOMPARE(istekler.size(), 2);
-        QCOMPARE(e.o.govde(istekler[1]).dump(), std::string(R"({"birim":null,"onay":"ATLAT"})"));
+        QCOMPARE(istekler.size(), 3);
+        QCOMPARE(e.o.govde(istekler[1]).dump(), std::string(R"({"birim":null})"));
+        QCOMPARE(e.o.govde(istekler[2]).dump(), std::string(R"({"birim":null,"onay":"ATLAT"})"));
         QTRY_COMPARE(e.ogrenci(QStringLiteral("o-1")).sinif, QStringLiteral("10-A"));
 
         e.ekran->atlatmayiGeriAl();

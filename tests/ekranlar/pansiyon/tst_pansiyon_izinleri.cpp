@@ -268,8 +268,9 @@ private Q_SLOTS:
         QWidget *pencere = i.ekran->window();
         const QPoint ikinciYer = ikinci->mapTo(pencere, ikinci->rect().center());
         yerlesmesiniBekle(ilk, ilk->rect().center());
+        // The writes' answers wait; the read of the leaves before each goes.
         if (bekletilir)
-            i.o.sunucu.yanitlariTut();
+            i.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &k) { return k.yontem == QLatin1String("POST"); });
         sonrakiBasis(ilk, ilk->rect().center(), 0);
         QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
         QVERIFY(secim);
@@ -391,7 +392,8 @@ private Q_SLOTS:
         tikla(pencereyiBekle(QStringLiteral("secim_penceresi")), QStringLiteral("secenek_0"));
         QTRY_COMPARE(sonBildirim(i.ekran), mesaj);
         QTRY_VERIFY(!i.ekran->mesgul());
-        QCOMPARE(i.o.istekler("GET", "/v1/pansiyon/izinler").size(), yuklemeler);
+        // Only the read that checked the leave right before the write.
+        QCOMPARE(i.o.istekler("GET", "/v1/pansiyon/izinler").size(), yuklemeler + 1);
         QCOMPARE(i.dugmeler("izin-2"), QStringList{"Döndü"});
     }
 

@@ -326,9 +326,10 @@ private Q_SLOTS:
         QVERIFY(s.ekran->isaret("o-14").sabah);
         QTRY_COMPARE(sonBildirim(s.ekran), mesaj);
         QCOMPARE(s.ekran->isaret("o-14"), (ServisIsareti{true, false}));
-        QTRY_COMPARE(s.yuklemeler(), once + yeniYukleme);
+        // The day is read once right before the write, to check the mark.
+        QTRY_COMPARE(s.yuklemeler(), once + 1 + yeniYukleme);
         QTest::qWait(100);
-        QCOMPARE(s.yuklemeler(), once + yeniYukleme);
+        QCOMPARE(s.yuklemeler(), once + 1 + yeniYukleme);
         QVERIFY(s.ekran->tazelenebilir());
         QCOMPARE(s.ekran->isaret("o-14"), (ServisIsareti{true, false}));
     }
@@ -362,7 +363,8 @@ private Q_SLOTS:
         });
         s.ekran->tazele();
         s.ekran->satir("o-10")->sabah()->click();
-        QTRY_COMPARE(s.yuklemeler(), 2);
+        // The refresh, and the read that checks the mark before its write.
+        QTRY_COMPARE(s.yuklemeler(), 3);
         QTest::qWait(300);
         QVERIFY(s.ekran->isaret("o-10").sabah);
         QCOMPARE(s.ekran->gorunenler().size(), 6);

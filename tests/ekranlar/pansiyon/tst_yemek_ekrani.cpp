@@ -511,7 +511,9 @@ private Q_SLOTS:
         QVERIFY(y.ekran->secili());
         QCOMPARE(y.ekran->numaraAlani()->selectedText(), QStringLiteral("164"));
         QTRY_COMPARE(y.o.istekler("GET", "/v1/yoklama-onayi").size(), onaylar + 1);
-        QTRY_COMPARE(y.bugunYuklemeleri(), 2);
+        // The load, the read that checks the mark before its write, and the
+        // reload after it.
+        QTRY_COMPARE(y.bugunYuklemeleri(), 3);
         QTRY_COMPARE(y.ekran->sonKaydedilenler().size(), 3);
         // The next digit starts a new number.
         y.ekran->tuslar()->bas(QLatin1Char('1'));
@@ -745,7 +747,8 @@ private Q_SLOTS:
         QCOMPARE(y.ekran->durumCipi(), QStringLiteral("YEDİ"));
         QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
         QCOMPARE(y.ekran->isaretSayaci(), 0);
-        QTRY_COMPARE(y.bugunYuklemeleri(), 2);
+        // The load, the read that checks the mark, and the reload.
+        QTRY_COMPARE(y.bugunYuklemeleri(), 3);
     }
 
     void zamanlayiciGizliykenDeYeniler()

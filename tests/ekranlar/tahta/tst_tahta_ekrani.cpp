@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -606,8 +607,9 @@ private Q_SLOTS:
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
+        // The command's answer waits; the read of the boards before it goes.
         if (yavas)
-            t.o.sunucu.yanitlariTut();
+            t.o.sunucu.yanitlariTut([](const SahteSunucu::Kayit &k) { return k.yol.endsWith(QLatin1String("/komut")); });
         QToolButton *kilit = t.satir(QStringLiteral("9-A"))->kilitDugmesi();
         const QPoint yer = kilit->mapTo(t.pencere.get(), kilit->rect().center());
         const QString yol = QStringLiteral("/v1/tahtalar/t-9a/komut");
@@ -858,7 +860,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("Tahtanın adı boş olamaz."));
         QVERIFY(bildirimKirmizi(t.pencere.get()));
         QVERIFY(t.govdeler("/v1/yonetim/tahtalar/t-9a").front() == SahteSunucu::Json({{"ad", ""}}));
-        QCOMPARE(t.istekler().size(), 1);
+        QCOMPARE(t.istekler().filter(QRegularExpression(QStringLiteral("^(?!GET )"))).size(), 1);
     }
 
     void bakimSifresi()

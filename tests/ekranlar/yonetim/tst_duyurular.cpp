@@ -323,8 +323,8 @@ private Q_SLOTS:
         QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/d-3")), 1);
     }
 
-    // An announcement the service no longer has: "Geri çek" is answered
-    // "İstenen kayıt bulunamadı." and the list the service has now is shown.
+    // An announcement the service no longer has: "Geri çek" sends nothing,
+    // says so, and the list the service has now is shown.
     void olmayanDuyuruGeriCekilince()
     {
         DuyuruOrtami d;
@@ -332,7 +332,8 @@ private Q_SLOTS:
         d.y.o.sunucu.veri()["yonetim"]["duyurular"].erase(0);
         d.sekme->kartlar()[0]->geriCekDugmesi()->click();
         d.onayla();
-        QTRY_COMPARE(d.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_VERIFY(d.y.bildirim().endsWith(QStringLiteral(" duyurusu başka bir yerden silinmiş; liste yenilendi.")));
+        QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/duyurular/7")), 0);
         QTRY_COMPARE(d.okumalar(), (QStringList{"2/2 okudu", "Geri çekildi"}));
     }
 

@@ -539,6 +539,34 @@ private Q_SLOTS:
         delete ustteki.data();
     }
 
+    // A tick that brings the amber notice leaves the list where it was: the
+    // row at the bottom of the list stays under the hand, whole, for the
+    // next press.
+    void topluUyariListeyiKaydirmaz()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        p->hicbiriDugmesi()->click();
+        QVERIFY(!p->uyari()->isVisible());
+        QListWidget *liste = p->liste();
+        const QRect alan = liste->geometry();
+        const QPoint altSatir(liste->viewport()->width() / 2, liste->viewport()->height() - 4);
+        QListWidgetItem *alttaki = liste->itemAt(altSatir);
+        QVERIFY(alttaki);
+        p->hepsiDugmesi()->click();
+        QTRY_VERIFY(p->uyari()->isVisible());
+        // The dialog laid out anew with the notice in it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(liste->geometry(), alan);
+        QCOMPARE(liste->itemAt(altSatir), alttaki);
+        QVERIFY(!p->uyari()->geometry().intersects(alan));
+        p->reject();
+    }
+
     // The slips open in the section's print preview; the result dialog steps
     // aside meanwhile and comes back with its passwords.
     void girisKagitlari()
@@ -710,10 +738,168 @@ private Q_SLOTS:
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
     }
 
+    // A colleague deletes teacher Ali Veli and adds administrator Ayşe
+    // Yılmaz, whom the service gives the freed id, before the options of
+    // Ali Veli's card open or while the dialog they open stands. "Hesabı
+    // sil", "Yeni şifre ver" and "Adını düzelt" read the account first and
+    // ask by name, saying who stands under the id now. "Vazgeç" sends
+    // nothing and shows the list as it is; "Yine de …" acts on her account
+    // knowingly, and the slip names her.
+    void ayniKimlikteBaskasi_data()
+    {
+        QTest::addColumn<QString>("secenek");
+        QTest::addColumn<bool>("pencereAcikken");
+        QTest::addColumn<bool>("yineDe");
+        for (const char *secenek : {"Hesabı sil", "Yeni şifre ver", "Adını düzelt"}) {
+            for (const bool acik : {false, true}) {
+                for (const bool yine : {false, true}) {
+                    QTest::addRow("%s, %s, %s", secenek, acik ? "pencere açıkken" : "önceden",
+                                  yine ? "yine de" : "vazgeç")
+                        << QString::fromUtf8(secenek) << acik << yine;
+                }
+            }
+        }
+    }
+    void ayniKimlikteBaskasi()
+    {
+        QFETCH(QString, secenek);
+        QFETCH(bool, pencereAcikken);
+        QFETCH(bool, yineDe);
+        HesapOrtami h;
+        MeslektasIstemcisi hasan(h.y.o.sunucu);
+        const Json ali = hasan.yaz(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                                   {{"ad_soyad", "Ali Veli"}, {"rol", "ogretmen"}, {"sifre", "Ali.Veli.1"}});
+        const QString id = QString::fromStdString(ali["id"].get<std::string>());
+        QCOMPARE(id, QStringLiteral("k-1"));
+        h.ac();
+        QVERIFY(h.kart(QStringLiteral("Ali Veli")));
+        const auto baskasi = [&] {
+            hasan.yaz(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kullanicilar/k-1/sil"), {{"onay", "SİL"}});
+            const Json ayse = hasan.yaz(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                                        {{"ad_soyad", "Ayşe Yılmaz"}, {"rol", "yonetici"}, {"sifre", "Ayse.Yilmaz.1"}});
+            QVERIFY(ayse["id"] == Json(id.toStdString()));
+        };
+        if (!pencereAcikken)
+            baskasi();
+        h.secenek(QStringLiteral("Ali Veli"), secenek);
+        if (secenek == QStringLiteral("Hesabı sil")) {
+            auto *p = qobject_cast<HesapSilPenceresi *>(h.y.pencereBekle(QStringLiteral("hesapSil")));
+            QVERIFY(p);
+            if (pencereAcikken)
+                baskasi();
+            p->onayAlani()->setText(QStringLiteral("SİL"));
+            YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        } else if (secenek == QStringLiteral("Yeni şifre ver")) {
+            auto *p = qobject_cast<YeniSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("yeniSifre")));
+            QVERIFY(p);
+            if (pencereAcikken)
+                baskasi();
+            p->sifre()->alan()->setText(QStringLiteral("Yeni.Sifre.9"));
+            p->verDugmesi()->click();
+        } else {
+            MetinFormu *form = h.y.metinFormu();
+            QVERIFY(form);
+            if (pencereAcikken)
+                baskasi();
+            form->findChild<QLineEdit *>()->setText(QStringLiteral("Ali Veli Kaya"));
+            YonetimOrtami::tikla(form, QStringLiteral("onay"));
+        }
+        QDialog *soru = h.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Kayıt başka bir yerden değişti"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Ali Veli (ali.veli) hesabı siz bakarken başka bir yerden değişti: bu kayıt artık Ayşe "
+                                "Yılmaz (ayse.yilmaz), artık yönetici."));
+        // Nothing of this screen's went before the answer: the one delete is
+        // the colleague's.
+        const QString yol = kullaniciYolu("k-1");
+        const auto yazilanlar = [&] {
+            return QList<int>{h.y.istekSayisi(QStringLiteral("POST"), yol + QStringLiteral("/sil")),
+                              h.y.istekSayisi(QStringLiteral("POST"), yol + QStringLiteral("/sifre")),
+                              h.y.istekSayisi(QStringLiteral("PATCH"), yol)};
+        };
+        QCOMPARE(yazilanlar(), (QList<int>{1, 0, 0}));
+        YonetimOrtami::tikla(soru, yineDe ? QStringLiteral("onay") : QStringLiteral("vazgec"));
+        const Json *simdi = nullptr;
+        const auto bul = [&] {
+            simdi = nullptr;
+            for (const Json &k : h.y.o.sunucu.veri()["kullanicilar"]) {
+                if (k["id"] == id.toStdString())
+                    simdi = &k;
+            }
+            return simdi;
+        };
+        if (!yineDe) {
+            // Her account stays as the colleague left it, and the list shows her.
+            QTRY_VERIFY(h.kart(QStringLiteral("Ayşe Yılmaz")));
+            QVERIFY(!h.kart(QStringLiteral("Ali Veli")));
+            QVERIFY(bul());
+            QVERIFY((*simdi)["ad_soyad"] == "Ayşe Yılmaz");
+            QVERIFY((*simdi)["sifre"] == "Ayse.Yilmaz.1");
+            QCOMPARE(yazilanlar(), (QList<int>{1, 0, 0}));
+            return;
+        }
+        if (secenek == QStringLiteral("Hesabı sil")) {
+            QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Hesap silindi."));
+            QVERIFY(!bul());
+        } else if (secenek == QStringLiteral("Yeni şifre ver")) {
+            auto *giris = h.y.pencereBekle(QStringLiteral("girisBilgileri"));
+            QVERIFY(giris);
+            QVERIFY(bul());
+            QVERIFY((*simdi)["sifre"] == "Yeni.Sifre.9");
+            // The slip names whom the password was given.
+            QStringList metinler;
+            for (QLabel *l : giris->findChildren<QLabel *>())
+                metinler << l->text();
+            QVERIFY2(metinler.join(QLatin1Char('|')).contains(QStringLiteral("ayse.yilmaz")), qPrintable(metinler.join(QLatin1Char('|'))));
+            QVERIFY(!metinler.join(QLatin1Char('|')).contains(QStringLiteral("ali.veli")));
+            giris->accept();
+        } else {
+            QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Ad güncellendi."));
+            QVERIFY(bul());
+            QVERIFY((*simdi)["ad_soyad"] == "Ali Veli Kaya");
+        }
+    }
+
+    // While the bulk dialog stands a colleague makes one chosen account
+    // passive and gives another a password of his own: the run reads the
+    // accounts first, leaves both out and says so, and gives the others
+    // their passwords.
+    void topluSifreDegisenleriAtlar()
+    {
+        HesapOrtami h;
+        MeslektasIstemcisi hasan(h.y.o.sunucu);
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        QVERIFY(p);
+        p->hepsiDugmesi()->click();
+        QCOMPARE(p->sayacMetni(), QStringLiteral("Seçilen: 8 / 8"));
+        p->sifre()->alan()->setText(QStringLiteral("Ortak.25"));
+        hasan.yaz(QStringLiteral("PATCH"), kullaniciYolu("k-mehmet"), {{"aktif", false}});
+        hasan.yaz(QStringLiteral("POST"), kullaniciYolu("k-ogretmen", "/sifre"), {{"yeni_sifre", "Hasanin.1"}});
+        p->onayDugmesi()->click();
+        auto *sonuc = qobject_cast<TopluSonucPenceresi *>(h.y.pencereBekle(QStringLiteral("topluSonuc")));
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->baslik(), QStringLiteral("5 kişiye şifre verildi"));
+        QCOMPARE(sonuc->findChild<BilgiKutusu *>(QStringLiteral("verilemeyenler"))->metin(),
+                 QStringLiteral("Verilemeyenler (3):\n"
+                                "Zeynep Şahin: siz seçerken başka bir yerden değişti (yeni şifre verildi); şifre verilmedi.\n"
+                                "Mehmet Kaya: hesap artık etkin değil; şifre verilmedi.\n"
+                                "Can Yıldız: Hesap kilitli olduğu için şifresi değiştirilemedi."));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), kullaniciYolu("k-ogretmen", "/sifre")), 1);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), kullaniciYolu("k-mehmet", "/sifre")), 0);
+        QVERIFY(h.y.kullanici("k-ogretmen")["sifre"] == "Hasanin.1");
+        QVERIFY(h.y.kullanici("k-mehmet")["sifre"] == "Ogretmen.2024");
+        QVERIFY(h.y.kullanici("k-ayse")["sifre"] == "Ortak.25");
+        sonuc->accept();
+    }
+
     // A colleague deleted an account, and closed a phone's session, after
-    // this screen loaded them: the change asked for here is answered
-    // "İstenen kayıt bulunamadı.", and the list the service has now takes
-    // the place of the shown one, so neither stays on screen to be acted on.
+    // this screen loaded them: the change asked for here reads the record
+    // first, sends nothing, says by name that it is gone, and the list the
+    // service has now takes the place of the shown one, so neither stays on
+    // screen to be acted on.
     void baskasininSildigiListedenCikar()
     {
         HesapOrtami h;
@@ -722,8 +908,9 @@ private Q_SLOTS:
         kullanicilar.erase(std::find_if(kullanicilar.begin(), kullanicilar.end(),
                                         [](const Json &k) { return k["id"] == "k-dis"; }));
         h.secenek(QStringLiteral("Okan Er"), QStringLiteral("Yeniden etkinleştir"));
-        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Okan Er (okan.er) hesabı başka bir yerden silinmiş; liste yenilendi."));
         QTRY_VERIFY(!h.kart(QStringLiteral("Okan Er")));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), kullaniciYolu("k-dis")), 0);
         QVERIFY(h.kart(QStringLiteral("Zeynep Şahin")));
 
         auto *cihazlar = new AcikCihazlar;
@@ -733,7 +920,10 @@ private Q_SLOTS:
         YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
         YonetimOrtami::tikla(h.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
-        QCOMPARE(h.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QCOMPARE(h.y.bildirim(),
+                 QStringLiteral("Zeynep Şahin adına \"Redmi Note 12\" cihazındaki oturum başka bir yerden kapatılmış; liste "
+                                "yenilendi."));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 0);
         QCOMPARE(cihazlar->kartlar()[0]->findChild<QLabel *>(QStringLiteral("cihaz"))->text(), QStringLiteral("iPhone 13"));
     }
 

@@ -108,10 +108,13 @@ private Q_SLOTS:
         QPushButton *vazgec = soru->findChild<QPushButton *>(QStringLiteral("vazgec"));
         // The question stands with its "Vazgeç" over another button of the
         // page.
+        // The question opens after a read, moved by the window system as
+        // it likes: a pixel or two off the aim still stands on the button.
         const QPoint pansiyonYeri = pansiyon->mapToGlobal(pansiyon->rect().center());
         soru->move(soru->pos() + pansiyonYeri - vazgec->mapToGlobal(vazgec->rect().center()));
-        QTRY_COMPARE(vazgec->mapToGlobal(vazgec->rect().center()), pansiyonYeri);
-        const QPoint vazgecYeri = pansiyonYeri;
+        const QRect pansiyonAlani(pansiyon->mapToGlobal(QPoint()), pansiyon->size());
+        QTRY_VERIFY(pansiyonAlani.contains(vazgec->mapToGlobal(vazgec->rect().center())));
+        const QPoint vazgecYeri = vazgec->mapToGlobal(vazgec->rect().center());
         yerlesmesiniBekle(vazgec, vazgec->rect().center());
         QTest::mouseClick(vazgec, Qt::LeftButton);
         QTRY_VERIFY(!soru->isVisible());
