@@ -710,9 +710,9 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 // The pointer rests on a row of a list while a colleague's change arrives
 // (a record added above it, the one above it deleted, the order turned
 // round): the row the pointer rested on stays under it, at the list's top as
-// well as scrolled, and a press then acts on that record. Checked at 0.3, 0.7
-// and 1 s after the change. Only where the rested record itself went does
-// what came there take nothing, and look it.
+// well as scrolled, and a press then acts on that record, at once and
+// unwashed. Checked at 0.3, 0.7 and 1 s after the change. Only where the
+// rested record itself went does what came there take nothing, and look it.
 class TstDinlenenSatirlar : public QObject
 {
     Q_OBJECT
@@ -798,9 +798,14 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 ms: %2").arg(araMs).arg(alttaki)));
                 continue;
             }
+            // The row held in place is the one the user saw: it takes the
+            // press at once, and does not look washed out.
             QCOMPARE(alttaki, kayit);
-            QVERIFY2(kalan.count() == 0 || araMs < 500,
-                     qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
+            QVERIFY2(kalan.count() == 0, qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
+            const QList<QWidget *> golgeler = pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QVERIFY2(std::none_of(golgeler.cbegin(), golgeler.cend(),
+                                  [&](const QWidget *g) { return g->isVisible() && g->geometry().contains(yer); }),
+                     qPrintable(QStringLiteral("%1 ms: soluk çizili").arg(araMs)));
         }
         el.simdi();
         QTest::lastMouseTimestamp += quint64(ileri);

@@ -141,18 +141,19 @@ private Q_SLOTS:
 
     // The pointer rests on the "V" of the third row while a colleague's
     // change comes with a refresh: a student added above it, one above it
-    // gone from the list, or one above it moved to another room. The page
-    // keeps that student's row under the pointer where it can scroll; where
-    // the button under the pointer now stands for another student, it takes
-    // no press and looks washed out, without the pointing hand, and the
-    // buttons around keep their look; once the hand moves and aims again,
-    // a press marks the student then under it.
+    // gone from the list, or the student herself moved to another room. The
+    // page keeps that student's row under the pointer where rows came or
+    // went above it, and does not follow her to another room; where the
+    // button under the pointer now stands for another student, it takes no
+    // press and looks washed out, without the pointing hand, and the
+    // buttons around keep their look; once the hand moves and aims again, a
+    // press marks the student then under it.
     void dinlenenImlecinAltindakiSatir_data()
     {
         QTest::addColumn<QString>("degisim");
         QTest::newRow("üstüne öğrenci eklenir") << "ekle";
         QTest::newRow("üstteki listeden çıkar") << "cikar";
-        QTest::newRow("üstteki başka odaya geçer") << "oda";
+        QTest::newRow("kendisi başka odaya geçer") << "oda";
     }
     void dinlenenImlecinAltindakiSatir()
     {
@@ -185,6 +186,7 @@ private Q_SLOTS:
         // Where the pointer rests on the screen: the page may scroll the
         // list under it to keep the row there.
         const QPoint ekranda = liste->mapToGlobal(yer);
+        const QPoint listeYeri = liste->mapToGlobal(QPoint());
         const QStringList once = p.satirIdleri();
         SahteSunucu &s = p.o.sunucu;
         if (degisim == QLatin1String("ekle")) {
@@ -228,7 +230,11 @@ private Q_SLOTS:
             QTest::qWait(50);
             QCOMPARE(p.yazmalar().size(), yazilan);
         }
-        // Aimed again.
+        // A page that follows the rested student lands on her, or does not
+        // move.
+        QVERIFY(altindaki == bakilan || liste->mapToGlobal(QPoint()) == listeYeri);
+        // Aimed again: the hand moves off and back.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(PencereDuzeni::dinlenmeMesafesi + 6, 0)));
         QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(1, 1)));
         QTRY_VERIFY(liste->golge().isEmpty());
         QTRY_COMPARE(liste->cursor().shape(), altindaki.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
