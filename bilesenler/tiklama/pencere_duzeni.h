@@ -1,18 +1,20 @@
 #pragma once
 
 // How the program's windows behave towards the pointer and their content.
-// One filter on the application, for every screen and dialog. It decides
-// each press by what the user aimed at, with the rules kept in files of
-// their own:
-// - a press acts on the control that stood at its place an aiming time
-//   before the press; one that moved there, appeared there or was uncovered
-//   there since (a late answer pushed a card down, a row closed up) takes
-//   nothing (`NisanIzi`, what stood where a moment ago), and a control is
-//   known by the record it acts on (`basma_hedefi.h`);
-// - a press is judged by when the hand made it (`basma_saati.h`);
-// - while the pointer rests, a press acts only on what lay under it then
-//   (`dinlenme.h`), and a page holds that where it stands on the screen
-//   (`imlec_capasi.h`);
+// One filter on the application, for every screen and dialog. It keeps one
+// rule: a press acts only on what the user could see at its place when
+// they aimed, and on nothing that came there since. The rule's parts are
+// kept in files of their own:
+// - with the pointer moving, what stood at the press's place an aiming time
+//   before it (`NisanIzi`, what stood where a moment ago), by when the hand
+//   made the press (`basma_saati.h`); a control is known by the record it
+//   acts on (`basma_hedefi.h`);
+// - with the pointer resting, what lay under it when the user last looked
+//   (`dinlenme.h`, `gorulen.h`): a press acts on that at once and on
+//   nothing that came instead; a page holds that where it stands on the
+//   screen (`imlec_capasi.h`). A key starts no new look;
+// - under a window (a question, a sheet, a menu), what lay there as it
+//   opened (`ortuler.h`), however it closes;
 // - the two presses of a double click are one click (`cift_tiklama.h`), and
 //   the late second press of the double click that closed a window takes
 //   nothing where the window was (`kapanis_engeli.h`);
