@@ -220,7 +220,9 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
                 return penceredenTiklama(static_cast<QWindow *>(nesne), static_cast<QMouseEvent *>(olay));
             break;
         case QEvent::MouseMove:
-            if (nesne->isWindowType()) {
+            // A move the toolkit makes up as a window opens or closes under
+            // the pointer is not the hand's, and may not say where it is.
+            if (nesne->isWindowType() && olay->spontaneous()) {
                 const auto *m = static_cast<QMouseEvent *>(olay);
                 imlecGeldi(m->globalPosition(), saat_->olayZamani(m), static_cast<QWindow *>(nesne));
                 // Dragging: a scroll bar, a splitter, a dragged row.

@@ -780,10 +780,7 @@ private Q_SLOTS:
         QCOMPARE(e->altinda(yer), kayit);
         // The pointer comes to rest on it, on a hand's clock.
         ElSaati el;
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer);
+        elleDinlen(pencere, yer, el);
         QTest::qWait(150);
         const QStringList once = e->kayitlar();
         const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
@@ -819,12 +816,7 @@ private Q_SLOTS:
                                   [&](const QWidget *g) { return g->isVisible() && g->geometry().contains(yer); }),
                      qPrintable(QStringLiteral("%1 ms: soluk çizili").arg(araMs)));
         }
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        saatleBas(pencere, yer, el, ileri);
         QCOMPARE(e->basilan(!gitti), gitti ? QString() : kayit);
     }
 
@@ -870,15 +862,9 @@ private Q_SLOTS:
         QWidget *pencere = e->pencere();
         yerlesmesiniBekle(pencere, yer);
         ElSaati el;
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer);
+        elleDinlen(pencere, yer, el);
         QTest::qWait(elMs(400));
-        el.simdi();
-        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
-        el.simdi();
-        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        saatleBas(pencere, yer, el);
         QPointer<QDialog> ustteki = pencereyiBekle(e->pencereAdi());
         QVERIFY(ustteki);
         QVERIFY(QTest::qWaitForWindowExposed(ustteki));
@@ -907,10 +893,7 @@ private Q_SLOTS:
             el.simdi();
             QTest::mouseMove(ustteki->windowHandle(), p);
             QTest::qWait(elMs(400));
-            el.simdi();
-            QTest::mousePress(ustteki->windowHandle(), Qt::LeftButton, {}, p);
-            el.simdi();
-            QTest::mouseRelease(ustteki->windowHandle(), Qt::LeftButton, {}, p);
+            saatleBas(ustteki, p, el);
         }
         QTRY_VERIFY(!ustteki || !ustteki->isVisible());
         // The change reaches the list now if it waited for the window.
@@ -921,12 +904,7 @@ private Q_SLOTS:
         const qint64 ileri = 2 * PencereDuzeni::kapanisSuresi.count();
         PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(ileri));
         const QString alttaki = e->altinda(basilacak);
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, basilacak);
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, basilacak);
+        saatleBas(pencere, basilacak, el, ileri);
         const QString sonuc = e->basilan(false);
         QVERIFY2(sonuc.isEmpty() || (sonuc == gorulen && alttaki == gorulen),
                  qPrintable(QStringLiteral("görülen %1, altında %2, basılan %3").arg(gorulen, alttaki, sonuc)));

@@ -1,5 +1,4 @@
 #include "bilesenler/ortak.h"
-#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "tests/ekranlar/yardimci_basma.h"
@@ -31,7 +30,10 @@ struct ListeOgrencisi
 
 // A list of students rebuilt whole after every change, as the screens'
 // lists are: a row's button opens the student in a sheet over the list,
-// and names its record with the state it shows.
+// and names its record with the state it shows. `adsiz`: its rows name no
+// record and are built once, then filled anew in place for whatever
+// student comes there (students of distinct names then: only a record
+// tells twins apart).
 struct OgrenciSayfasi : QWidget
 {
     QList<ListeOgrencisi> ogrenciler;
@@ -39,11 +41,15 @@ struct OgrenciSayfasi : QWidget
     QVBoxLayout *satirlar;
     QScrollArea *kaydirma = nullptr;
     QPointer<QDialog> sayfa;
+    const bool adsiz;
 
-    explicit OgrenciSayfasi(bool kayar)
+    explicit OgrenciSayfasi(bool kayar, bool adsiz_ = false)
+        : adsiz(adsiz_)
     {
         for (int i = 0; i < (kayar ? 30 : 6); ++i)
-            ogrenciler.append({QStringLiteral("o-%1").arg(i), i % 2 ? QStringLiteral("Ayşe Demir") : QStringLiteral("Ali Kaya")});
+            ogrenciler.append({QStringLiteral("o-%1").arg(i),
+                               adsiz ? QStringLiteral("Öğrenci %1").arg(i)
+                                     : i % 2 ? QStringLiteral("Ayşe Demir") : QStringLiteral("Ali Kaya")});
         auto *d = new QVBoxLayout(this);
         auto *ic = new QWidget;
         satirlar = new QVBoxLayout(ic);
@@ -63,19 +69,33 @@ struct OgrenciSayfasi : QWidget
     void kur()
     {
         QWidget *ic = satirlar->parentWidget();
-        ortak::duzeniBosalt(satirlar);
-        for (const ListeOgrencisi &o : std::as_const(ogrenciler)) {
-            auto *satir = new QWidget(ic);
-            satir->setFixedHeight(40);
-            auto *s = new QHBoxLayout(satir);
-            s->setContentsMargins(4, 0, 4, 0);
-            s->addWidget(new QLabel(o.ad, satir), 1);
-            auto *b = new QPushButton(o.karar ? QStringLiteral("T ✓") : QStringLiteral("T"), satir);
-            b->setObjectName(QStringLiteral("ac"));
-            ortak::kayitKimligi(b, QStringLiteral("ogrenci:%1:%2").arg(o.id).arg(o.karar));
-            connect(b, &QPushButton::clicked, this, [this, id = o.id] { ac(id); });
-            s->addWidget(b);
-            satirlar->addWidget(satir);
+        if (!adsiz || satirlar->isEmpty()) {
+            ortak::duzeniBosalt(satirlar);
+            for (qsizetype i = 0; i < ogrenciler.size(); ++i) {
+                auto *satir = new QWidget(ic);
+                satir->setFixedHeight(40);
+                auto *s = new QHBoxLayout(satir);
+                s->setContentsMargins(4, 0, 4, 0);
+                s->addWidget(new QLabel(satir), 1);
+                auto *b = new QPushButton(satir);
+                b->setObjectName(QStringLiteral("ac"));
+                connect(b, &QPushButton::clicked, this, [this, b] { ac(b->property("ogrenci").toString()); });
+                s->addWidget(b);
+                satirlar->addWidget(satir);
+            }
+        }
+        for (int i = 0; i < satirlar->count(); ++i) {
+            QWidget *satir = satirlar->itemAt(i)->widget();
+            satir->setVisible(i < ogrenciler.size());
+            if (i >= ogrenciler.size())
+                continue;
+            const ListeOgrencisi &o = ogrenciler[i];
+            satir->findChild<QLabel *>()->setText(o.ad);
+            auto *b = satir->findChild<QPushButton *>();
+            b->setText(o.karar ? QStringLiteral("T ✓") : QStringLiteral("T"));
+            b->setProperty("ogrenci", o.id);
+            if (!adsiz)
+                ortak::kayitKimligi(b, QStringLiteral("ogrenci:%1:%2").arg(o.id).arg(o.karar));
         }
     }
 
@@ -105,7 +125,7 @@ struct OgrenciSayfasi : QWidget
     QPushButton *dugme(const QString &id) const
     {
         for (auto *b : findChildren<QPushButton *>(QStringLiteral("ac"))) {
-            if (b->isVisible() && basma_hedefi::kayitKimligi(b).startsWith(QStringLiteral("ogrenci:") + id + QLatin1Char(':')))
+            if (b->isVisible() && b->property("ogrenci").toString() == id)
                 return b;
         }
         return nullptr;
@@ -115,8 +135,7 @@ struct OgrenciSayfasi : QWidget
     QString altinda(QPoint p) const
     {
         auto *b = qobject_cast<QPushButton *>(childAt(p));
-        return b && b->objectName() == QLatin1String("ac") ? basma_hedefi::kayitKimligi(b).section(QLatin1Char(':'), 1, 1)
-                                                            : QString();
+        return b && b->objectName() == QLatin1String("ac") ? b->property("ogrenci").toString() : QString();
     }
 
     bool solukMu(QPoint p) const
@@ -126,18 +145,6 @@ struct OgrenciSayfasi : QWidget
                            [p](const QWidget *g) { return g->isVisible() && g->geometry().contains(p); });
     }
 };
-
-// A hand's press through the window at `p`, on its clock, the events' clock
-// moved on by `ileri` (the window's clock was moved so).
-void bas(QWidget *pencere, QPoint p, const ElSaati &el, qint64 ileri = 0)
-{
-    el.simdi();
-    QTest::lastMouseTimestamp += quint64(ileri);
-    QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, p);
-    el.simdi();
-    QTest::lastMouseTimestamp += quint64(ileri);
-    QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, p);
-}
 
 } // namespace
 
@@ -168,17 +175,21 @@ private Q_SLOTS:
     // presses without moving, well after the close. The press acts on the
     // student that lay there when the sheet opened, or on nothing, and then
     // what came there looks washed out until the pointer moves. Twins (two
-    // students of one name) are two students.
+    // students of one name) are two students. Rows that name no record and
+    // are filled anew in place are known by what they show.
     void pencereKapaninca_data()
     {
         QTest::addColumn<QString>("kapanis");
         QTest::addColumn<QString>("degisim");
         QTest::addColumn<bool>("kayar");
+        QTest::addColumn<bool>("adsiz");
         for (const char *kapanis : {"Escape", "Return", "düğme"}) {
             for (const char *degisim : {"üstünden gitti", "sıra döndü", "kararı değişti"}) {
                 for (const bool kayar : {false, true})
                     QTest::addRow("%s, %s, %s", kapanis, degisim, kayar ? "kayan liste" : "sabit liste")
-                        << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << kayar;
+                        << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << kayar << false;
+                QTest::addRow("%s, %s, kaydını anmayan satırlar", kapanis, degisim)
+                    << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << false << true;
             }
         }
     }
@@ -187,7 +198,8 @@ private Q_SLOTS:
         QFETCH(QString, kapanis);
         QFETCH(QString, degisim);
         QFETCH(bool, kayar);
-        OgrenciSayfasi s(kayar);
+        QFETCH(bool, adsiz);
+        OgrenciSayfasi s(kayar, adsiz);
         s.show();
         QVERIFY(QTest::qWaitForWindowActive(&s));
         if (kayar)
@@ -206,12 +218,9 @@ private Q_SLOTS:
         const QPoint yer = s.dugme(rested)->mapTo(&s, s.dugme(rested)->rect().center());
         yerlesmesiniBekle(&s, yer);
         ElSaati el;
-        el.simdi();
-        QTest::mouseMove(s.windowHandle(), yer - QPoint(30, 0));
-        el.simdi();
-        QTest::mouseMove(s.windowHandle(), yer);
+        elleDinlen(&s, yer, el);
         QTest::qWait(elMs(400));
-        bas(&s, yer, el);
+        saatleBas(&s, yer, el);
         QCOMPARE(s.acilan, QStringList{rested});
         QTRY_VERIFY(s.sayfa && s.sayfa->isVisible());
         QPointer<QDialog> sayfa = s.sayfa;
@@ -244,7 +253,7 @@ private Q_SLOTS:
             el.simdi();
             QTest::mouseMove(sayfa->windowHandle(), sayfa->mapFromGlobal(s.mapToGlobal(vazgecYeri)));
             QTest::qWait(elMs(400));
-            bas(sayfa, sayfa->mapFromGlobal(s.mapToGlobal(vazgecYeri)), el);
+            saatleBas(sayfa, sayfa->mapFromGlobal(s.mapToGlobal(vazgecYeri)), el);
         }
         QTRY_VERIFY(!sayfa || !sayfa->isVisible());
         duzenlensin();
@@ -255,7 +264,7 @@ private Q_SLOTS:
         const bool baskasi = simdi != gorulen || (degisim == QStringLiteral("kararı değişti") && simdi == rested);
         if (baskasi && !simdi.isEmpty())
             QTRY_VERIFY2(s.solukMu(basilacak), qPrintable(QStringLiteral("%1 soluk değil").arg(simdi)));
-        bas(&s, basilacak, el, ileri);
+        saatleBas(&s, basilacak, el, ileri);
         const QStringList sonra = s.acilan.mid(1);
         QVERIFY2(sonra.isEmpty() || (sonra == QStringList{gorulen} && !baskasi),
                  qPrintable(QStringLiteral("görülen %1, altında %2, açılan %3").arg(gorulen, simdi, sonra.join(u','))));
@@ -266,7 +275,7 @@ private Q_SLOTS:
             QTest::mouseMove(s.windowHandle(), basilacak + QPoint(6, 0));
             QTRY_VERIFY(!s.solukMu(basilacak));
             QTest::qWait(elMs(400));
-            bas(&s, basilacak + QPoint(6, 0), el, ileri);
+            saatleBas(&s, basilacak + QPoint(6, 0), el, ileri);
             QCOMPARE(s.acilan.mid(1), QStringList{s.altinda(basilacak + QPoint(6, 0))});
             if (s.sayfa)
                 s.sayfa->reject();
@@ -296,10 +305,7 @@ private Q_SLOTS:
         const QPoint yer = s.dugme(id)->mapTo(&s, s.dugme(id)->rect().center());
         yerlesmesiniBekle(&s, yer);
         ElSaati el;
-        el.simdi();
-        QTest::mouseMove(s.windowHandle(), yer - QPoint(30, 0));
-        el.simdi();
-        QTest::mouseMove(s.windowHandle(), yer);
+        elleDinlen(&s, yer, el);
         QTest::qWait(elMs(400));
         const auto yukle = [&s] {
             s.ogrenciler[2].karar = true;
@@ -317,7 +323,7 @@ private Q_SLOTS:
         for (const int araMs : {200, 1200}) {
             QTest::qWait(elMs(araMs));
             QVERIFY(s.solukMu(yer));
-            bas(&s, yer, el);
+            saatleBas(&s, yer, el);
             QCOMPARE(s.acilan, QStringList());
         }
     }

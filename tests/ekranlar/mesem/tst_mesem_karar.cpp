@@ -559,10 +559,7 @@ private Q_SLOTS:
         QWindow *pencere = t->window()->windowHandle();
         const QPoint penceredeYer = t->mapTo(t->window(), yer);
         const ElSaati saat;
-        saat.simdi();
-        QTest::mouseMove(pencere, penceredeYer - QPoint(20, 0));
-        saat.simdi();
-        QTest::mouseMove(pencere, penceredeYer);
+        elleDinlen(t->window(), penceredeYer, saat);
         QTest::qWait(elMs(400));
         const std::optional<QString> once = k.ekran->durum().karar(QStringLiteral("m-4"));
         QVERIFY(once != QStringLiteral("tam"));
@@ -584,10 +581,7 @@ private Q_SLOTS:
         QTRY_VERIFY(k.tablo()->golge().contains(k.tablo()->mapFromGlobal(ekranda)));
         for (const int araMs : {200, 1200}) {
             QTest::qWait(elMs(araMs));
-            saat.simdi();
-            QTest::mousePress(pencere, Qt::LeftButton, {}, penceredeYer);
-            saat.simdi();
-            QTest::mouseRelease(pencere, Qt::LeftButton, {}, penceredeYer);
+            saatleBas(t->window(), penceredeYer, saat);
             QTest::qWait(50);
             QVERIFY(k.kararGovdeleri().isEmpty());
             QVERIFY(verildi());
