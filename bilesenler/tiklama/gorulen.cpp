@@ -12,13 +12,11 @@ Gorulen Gorulen::simdi(QWidget *pencere, QPoint yer, const Gorulen *onceki)
     QWidget *denetim = basma_hedefi::tiklanan(altta ? altta : pencere).first;
     const QRect alan = basma_hedefi::genelAlan(denetim);
     const QPersistentModelIndex oge = altta ? basma_hedefi::ogeAltinda(altta, yer) : QPersistentModelIndex();
-    const QString kayit = basma_hedefi::kayitKimligi(denetim);
-    // A control that names no record is known by what it shows now.
-    const bool ayni = onceki && onceki->denetim == denetim && onceki->alan == alan && !kayit.isEmpty();
+    const bool ayni = onceki && onceki->denetim == denetim && onceki->alan == alan;
     return {denetim,
             alan,
             ayni ? onceki->imza : NisanIzi::imza(denetim),
-            kayit,
+            basma_hedefi::kayitKimligi(denetim),
             oge,
             basma_hedefi::ogeKimligi(oge),
             altta ? basma_hedefi::boyaliKimligi(altta, yer) : std::nullopt};
@@ -40,12 +38,9 @@ bool Gorulen::baskasi(const QWidget *w, QPointF yer, const QWidget *basilan, con
     if (boyali)
         return basma_hedefi::boyaliKimligi(w, yer) != boyali;
     QWidget *simdikiDenetim = basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first;
-    // The same control, for the same record in the same state. One that
-    // names no record may have been filled anew for another in its place:
-    // what it shows must be what it showed.
+    // The same control, for the same record in the same state.
     if (simdikiDenetim == denetim)
-        return kayit.isEmpty() ? NisanIzi::imza(simdikiDenetim) != imza
-                               : basma_hedefi::kayitKimligi(simdikiDenetim) != kayit;
+        return basma_hedefi::kayitKimligi(simdikiDenetim) != kayit;
     if (basilan && simdikiDenetim == basilan && basma_hedefi::genelAlan(simdikiDenetim) == basilanAlani)
         return false;
     // Built again for the same record, in the same place.

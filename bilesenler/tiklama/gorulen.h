@@ -34,13 +34,11 @@ struct Gorulen
     // What lies at `yer` (on the screen) in `pencere` now, as the user sees
     // it: what a rebuild left to the event loop is placed first. The
     // signature of `onceki`'s control is taken over where that control still
-    // stands where it stood and names its record; one that names none is
-    // known by what it shows now.
+    // stands where it stood.
     static Gorulen simdi(QWidget *pencere, QPoint yer, const Gorulen *onceki = nullptr);
     // What lies at `yer` under `w` (the widget there) now is another thing
     // than this: another entry, another painted entry, another control, or
-    // the same control for another record or state (one that names none:
-    // showing something else). The control the user
+    // the same control for another record or state. The control the user
     // pressed there (`basilan`, where it stood then) is the same when it is
     // back in that place: it may be hidden or moved while the work it
     // started runs ("Kaydet" while it saves).

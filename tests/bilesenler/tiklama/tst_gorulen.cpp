@@ -1,4 +1,5 @@
 #include "bilesenler/ortak.h"
+#include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "tests/ekranlar/yardimci_basma.h"
@@ -30,10 +31,7 @@ struct ListeOgrencisi
 
 // A list of students rebuilt whole after every change, as the screens'
 // lists are: a row's button opens the student in a sheet over the list,
-// and names its record with the state it shows. `adsiz`: its rows name no
-// record and are built once, then filled anew in place for whatever
-// student comes there (students of distinct names then: only a record
-// tells twins apart).
+// and names its record with the state it shows.
 struct OgrenciSayfasi : QWidget
 {
     QList<ListeOgrencisi> ogrenciler;
@@ -41,15 +39,11 @@ struct OgrenciSayfasi : QWidget
     QVBoxLayout *satirlar;
     QScrollArea *kaydirma = nullptr;
     QPointer<QDialog> sayfa;
-    const bool adsiz;
 
-    explicit OgrenciSayfasi(bool kayar, bool adsiz_ = false)
-        : adsiz(adsiz_)
+    explicit OgrenciSayfasi(bool kayar)
     {
         for (int i = 0; i < (kayar ? 30 : 6); ++i)
-            ogrenciler.append({QStringLiteral("o-%1").arg(i),
-                               adsiz ? QStringLiteral("Öğrenci %1").arg(i)
-                                     : i % 2 ? QStringLiteral("Ayşe Demir") : QStringLiteral("Ali Kaya")});
+            ogrenciler.append({QStringLiteral("o-%1").arg(i), i % 2 ? QStringLiteral("Ayşe Demir") : QStringLiteral("Ali Kaya")});
         auto *d = new QVBoxLayout(this);
         auto *ic = new QWidget;
         satirlar = new QVBoxLayout(ic);
@@ -69,33 +63,19 @@ struct OgrenciSayfasi : QWidget
     void kur()
     {
         QWidget *ic = satirlar->parentWidget();
-        if (!adsiz || satirlar->isEmpty()) {
-            ortak::duzeniBosalt(satirlar);
-            for (qsizetype i = 0; i < ogrenciler.size(); ++i) {
-                auto *satir = new QWidget(ic);
-                satir->setFixedHeight(40);
-                auto *s = new QHBoxLayout(satir);
-                s->setContentsMargins(4, 0, 4, 0);
-                s->addWidget(new QLabel(satir), 1);
-                auto *b = new QPushButton(satir);
-                b->setObjectName(QStringLiteral("ac"));
-                connect(b, &QPushButton::clicked, this, [this, b] { ac(b->property("ogrenci").toString()); });
-                s->addWidget(b);
-                satirlar->addWidget(satir);
-            }
-        }
-        for (int i = 0; i < satirlar->count(); ++i) {
-            QWidget *satir = satirlar->itemAt(i)->widget();
-            satir->setVisible(i < ogrenciler.size());
-            if (i >= ogrenciler.size())
-                continue;
-            const ListeOgrencisi &o = ogrenciler[i];
-            satir->findChild<QLabel *>()->setText(o.ad);
-            auto *b = satir->findChild<QPushButton *>();
-            b->setText(o.karar ? QStringLiteral("T ✓") : QStringLiteral("T"));
-            b->setProperty("ogrenci", o.id);
-            if (!adsiz)
-                ortak::kayitKimligi(b, QStringLiteral("ogrenci:%1:%2").arg(o.id).arg(o.karar));
+        ortak::duzeniBosalt(satirlar);
+        for (const ListeOgrencisi &o : std::as_const(ogrenciler)) {
+            auto *satir = new QWidget(ic);
+            satir->setFixedHeight(40);
+            auto *s = new QHBoxLayout(satir);
+            s->setContentsMargins(4, 0, 4, 0);
+            s->addWidget(new QLabel(o.ad, satir), 1);
+            auto *b = new QPushButton(o.karar ? QStringLiteral("T ✓") : QStringLiteral("T"), satir);
+            b->setObjectName(QStringLiteral("ac"));
+            ortak::kayitKimligi(b, QStringLiteral("ogrenci:%1:%2").arg(o.id).arg(o.karar));
+            connect(b, &QPushButton::clicked, this, [this, id = o.id] { ac(id); });
+            s->addWidget(b);
+            satirlar->addWidget(satir);
         }
     }
 
@@ -125,7 +105,7 @@ struct OgrenciSayfasi : QWidget
     QPushButton *dugme(const QString &id) const
     {
         for (auto *b : findChildren<QPushButton *>(QStringLiteral("ac"))) {
-            if (b->isVisible() && b->property("ogrenci").toString() == id)
+            if (b->isVisible() && basma_hedefi::kayitKimligi(b).startsWith(QStringLiteral("ogrenci:") + id + QLatin1Char(':')))
                 return b;
         }
         return nullptr;
@@ -135,7 +115,8 @@ struct OgrenciSayfasi : QWidget
     QString altinda(QPoint p) const
     {
         auto *b = qobject_cast<QPushButton *>(childAt(p));
-        return b && b->objectName() == QLatin1String("ac") ? b->property("ogrenci").toString() : QString();
+        return b && b->objectName() == QLatin1String("ac") ? basma_hedefi::kayitKimligi(b).section(QLatin1Char(':'), 1, 1)
+                                                            : QString();
     }
 
     bool solukMu(QPoint p) const
@@ -175,21 +156,17 @@ private Q_SLOTS:
     // presses without moving, well after the close. The press acts on the
     // student that lay there when the sheet opened, or on nothing, and then
     // what came there looks washed out until the pointer moves. Twins (two
-    // students of one name) are two students. Rows that name no record and
-    // are filled anew in place are known by what they show.
+    // students of one name) are two students.
     void pencereKapaninca_data()
     {
         QTest::addColumn<QString>("kapanis");
         QTest::addColumn<QString>("degisim");
         QTest::addColumn<bool>("kayar");
-        QTest::addColumn<bool>("adsiz");
         for (const char *kapanis : {"Escape", "Return", "düğme"}) {
             for (const char *degisim : {"üstünden gitti", "sıra döndü", "kararı değişti"}) {
                 for (const bool kayar : {false, true})
                     QTest::addRow("%s, %s, %s", kapanis, degisim, kayar ? "kayan liste" : "sabit liste")
-                        << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << kayar << false;
-                QTest::addRow("%s, %s, kaydını anmayan satırlar", kapanis, degisim)
-                    << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << false << true;
+                        << QString::fromUtf8(kapanis) << QString::fromUtf8(degisim) << kayar;
             }
         }
     }
@@ -198,8 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, kapanis);
         QFETCH(QString, degisim);
         QFETCH(bool, kayar);
-        QFETCH(bool, adsiz);
-        OgrenciSayfasi s(kayar, adsiz);
+        OgrenciSayfasi s(kayar);
         s.show();
         QVERIFY(QTest::qWaitForWindowActive(&s));
         if (kayar)
