@@ -781,7 +781,7 @@ private Q_SLOTS:
         // The pointer comes to rest on it, on a hand's clock.
         ElSaati el;
         elleDinlen(pencere, yer, el);
-        QTest::qWait(150);
+        QTest::qWait(elMs(150));
         const QStringList once = e->kayitlar();
         const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
         e->degistir(Degisim(degisim), kayit, satirlar[sira - 1].first);
@@ -792,7 +792,7 @@ private Q_SLOTS:
         qint64 ileri = 0;
         for (const int araMs : {300, 700, 1000}) {
             // The first in real time, the rest on the window's clock.
-            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            const qint64 kalanMs = elMs(araMs) - gecen.elapsed() - ileri;
             if (araMs == 300) {
                 QTest::qWait(int(std::max<qint64>(0, kalanMs)));
             } else if (kalanMs > 0) {
