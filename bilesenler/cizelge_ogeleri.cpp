@@ -472,6 +472,11 @@ BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
             const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
                                         [yer](const Hedef &x) { return x.alan.contains(yer); });
             return h != onceki_->crend() ? h->ad : QString();
+        }, [this] {
+            ortak::BoyaliParcalar l;
+            for (const Hedef &h : onceki_.value_or(QList<Hedef>()))
+                l.append({h.alan.toAlignedRect(), h.ad});
+            return l;
         });
     }
 }
@@ -514,13 +519,17 @@ void BoyaliHedefler::degisti(const std::function<bool(const QString &ad)> &isten
         // The target under the pointer moved in the widget (rows came or
         // went above it): a scrolling page that holds it scrolls by as much,
         // and it and what moved with it stay where they stood on the screen.
+        // A target that moved away from its neighbours (its record went to
+        // another group) is not followed: the page stays, and what came
+        // under the pointer is another's.
         QPointF kayma;
         if (const std::optional<QPointF> isaretci = isaretciYeri()) {
             const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
                                         [&isaretci](const Hedef &x) { return x.alan.contains(*isaretci); });
             const auto it = h != onceki_->crend() ? yeni.constFind(h->ad) : yeni.cend();
-            if (it != yeni.cend() && it->top() != h->alan.top() && ortak::boyaliSatirKaydi(w_, int(it->top() - h->alan.top())))
-                kayma = QPointF(0, it->top() - h->alan.top());
+            const qreal fark = it != yeni.cend() ? it->top() - h->alan.top() : 0;
+            if (fark != 0 && komsusuylaKaydi(*h, fark, yeni) && ortak::boyaliSatirKaydi(w_, int(fark)))
+                kayma = QPointF(0, fark);
         }
         // Where a target now stands for another, stands elsewhere, came or
         // went; one that stayed as it was keeps taking presses.
@@ -545,6 +554,24 @@ void BoyaliHedefler::degisti(const std::function<bool(const QString &ad)> &isten
     }
     onceki_ = std::move(simdi);
     golgeyiGuncelle();
+}
+
+bool BoyaliHedefler::komsusuylaKaydi(const Hedef &hedef, qreal fark, const QHash<QString, QRectF> &yeni) const
+{
+    // How far a target of another row that is still there moved.
+    const auto kaydi = [&](const Hedef &x) {
+        const auto it = yeni.constFind(x.ad);
+        return x.alan.top() != hedef.alan.top() && it != yeni.cend() ? std::optional(it->top() - x.alan.top())
+                                                                       : std::nullopt;
+    };
+    const auto bu = std::find_if(onceki_->cbegin(), onceki_->cend(), [&hedef](const Hedef &x) { return x.ad == hedef.ad; });
+    std::optional<qreal> alttaki;
+    for (auto k = bu; k != onceki_->cend() && !alttaki; ++k)
+        alttaki = kaydi(*k);
+    std::optional<qreal> ustteki;
+    for (auto k = std::make_reverse_iterator(bu); k != onceki_->crend() && !ustteki; ++k)
+        ustteki = kaydi(*k);
+    return (!alttaki && !ustteki) || alttaki == fark || ustteki == fark;
 }
 
 void BoyaliHedefler::uzerinde(std::optional<QPointF> yer)

@@ -9,11 +9,13 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
 #include <QLayout>
 #include <QList>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -117,6 +119,9 @@ public:
 
 private:
     bool ikinciBasma(const QMouseEvent *olay, const QString &hedef);
+    // Whether a row next to `hedef` that is still there, below or above it,
+    // moved by `fark` as it did: rows came or went around it, not it alone.
+    bool komsusuylaKaydi(const Hedef &hedef, qreal fark, const QHash<QString, QRectF> &yeni) const;
     void golgeyiGuncelle();
     // Where the pointer is over the widget, none when it is not.
     std::optional<QPointF> isaretciYeri() const;

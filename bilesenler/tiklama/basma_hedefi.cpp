@@ -14,10 +14,17 @@
 
 namespace {
 
-// How each widget that paints its entries names the one at a point.
-QHash<const QObject *, std::function<QString(QPoint)>> &boyaliKimlikleri()
+// How each widget that paints its entries names the one at a point, and
+// all of them.
+struct BoyaliAdlar
 {
-    static QHash<const QObject *, std::function<QString(QPoint)>> h;
+    std::function<QString(QPoint)> kimlik;
+    std::function<ortak::BoyaliParcalar()> parcalar;
+};
+
+QHash<const QObject *, BoyaliAdlar> &boyaliKimlikleri()
+{
+    static QHash<const QObject *, BoyaliAdlar> h;
     return h;
 }
 
@@ -31,11 +38,11 @@ std::function<void(QWidget *)> &kimlikBildirimi()
 
 } // namespace
 
-void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik)
+void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik, std::function<BoyaliParcalar()> parcalar)
 {
     if (!boyaliKimlikleri().contains(w))
         QObject::connect(w, &QObject::destroyed, [w] { boyaliKimlikleri().remove(w); });
-    boyaliKimlikleri().insert(w, std::move(kimlik));
+    boyaliKimlikleri().insert(w, {std::move(kimlik), std::move(parcalar)});
 }
 
 void ortak::kayitKimligi(QWidget *denetim, const QString &kimlik)
@@ -116,7 +123,13 @@ std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel)
     const auto it = boyaliKimlikleri().constFind(w);
     if (it == boyaliKimlikleri().cend())
         return std::nullopt;
-    return (*it)(w->mapFromGlobal(genel.toPoint()));
+    return it->kimlik(w->mapFromGlobal(genel.toPoint()));
+}
+
+ortak::BoyaliParcalar boyaliParcalari(const QWidget *w)
+{
+    const auto it = boyaliKimlikleri().constFind(w);
+    return it != boyaliKimlikleri().cend() && it->parcalar ? it->parcalar() : ortak::BoyaliParcalar();
 }
 
 bool boyaliKimlikli(const QWidget *w)

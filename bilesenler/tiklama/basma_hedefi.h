@@ -11,6 +11,7 @@
 // record says which (`ortak::kayitKimligi`); a widget that paints its
 // entries names the one at each point (`ortak::boyaliKimlik`).
 
+#include <QList>
 #include <QPersistentModelIndex>
 #include <QPointF>
 #include <QRect>
@@ -34,8 +35,12 @@ void kayitKimligi(QWidget *denetim, const QString &kimlik);
 
 // `w` paints entries of its own (rows, cards, buttons): `kimlik` names the
 // entry at a point of it (empty where none). A press from a resting pointer
-// acts only on the entry that lay under it when it came to rest.
-void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik);
+// acts only on the entry that lay under it when it came to rest. Where the
+// entries differ from place to place, `parcalar` gives each with where it
+// stands in `w`: what a window opening over them notes.
+using BoyaliParcalar = QList<std::pair<QRect, QString>>;
+void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik,
+                  std::function<BoyaliParcalar()> parcalar = {});
 
 // A key meant for repeated presses (a digit of a number pad, a stepper's
 // arrow): each press of a double click is a press of its own. Every other
@@ -76,6 +81,9 @@ QString ogeKimligi(const QModelIndex &oge);
 // entries.
 std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel);
 bool boyaliKimlikli(const QWidget *w);
+// Every painted entry of `w` with where it stands in `w`; none where `w`
+// gives them not.
+ortak::BoyaliParcalar boyaliParcalari(const QWidget *w);
 // The record `w` acts on, as it or the nearest widget around it says; empty
 // when none says.
 QString kayitKimligi(const QWidget *w);

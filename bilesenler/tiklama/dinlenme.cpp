@@ -4,6 +4,7 @@
 #include "bilesenler/tiklama/el_olculeri.h"
 #include "bilesenler/tiklama/nisan_golgesi.h"
 #include "bilesenler/tiklama/nisan_izi.h"
+#include "bilesenler/tiklama/ortuler.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,9 +31,10 @@ bool dinlenebilir(const QWidget *pencere, QPoint yer)
 
 } // namespace
 
-Dinlenme::Dinlenme(NisanGolgeleri &golgeler, Kurallar kurallar, QObject *ebeveyn)
+Dinlenme::Dinlenme(NisanGolgeleri &golgeler, const Ortuler &ortuler, Kurallar kurallar, QObject *ebeveyn)
     : QObject(ebeveyn)
     , golgeler_(golgeler)
+    , ortuler_(ortuler)
     , kurallar_(std::move(kurallar))
 {
 }
@@ -83,70 +85,39 @@ void Dinlenme::tut(QWidget *basilan, QRect basilanAlani)
 
 Dinlenme::Dinlenen Dinlenme::dinlenen(QWidget *pencere)
 {
-    // The page as the user sees it, not one the event loop has yet to place.
     const QPoint yer = yer_.toPoint();
-    basma_hedefi::yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
-    QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
-    QWidget *denetim = basma_hedefi::tiklanan(altta ? altta : pencere).first;
-    const QRect alan = basma_hedefi::genelAlan(denetim);
+    // A place a window covers, or covered until now: what the user saw of it
+    // is what lay there when that window opened.
+    qint64 zaman = 0;
+    if (const Gorulen *g = ortuler_.gorulen(pencere, yer, &zaman))
+        return {pencere, *g, zaman, {}, {}, false, false};
     // The same control where it stood: its signature is known already.
-    const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
-        return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
-    });
-    const QPersistentModelIndex oge = altta ? basma_hedefi::ogeAltinda(altta, yer_) : QPersistentModelIndex();
-    return {pencere,
-            denetim,
-            alan,
-            eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim),
-            basma_hedefi::kayitKimligi(denetim),
-            oge,
-            basma_hedefi::ogeKimligi(oge),
-            altta ? basma_hedefi::boyaliKimligi(altta, yer_) : std::nullopt,
-            {},
-            {},
-            false,
-            false};
+    const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
+                                   [pencere](const Dinlenen &d) { return d.pencere == pencere; });
+    return {pencere, Gorulen::simdi(pencere, yer, eski != dinlenenler_.cend() ? &eski->gorulen : nullptr),
+            kurallar_.simdi(), {}, {}, false, false};
 }
 
-bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
+Dinlenme::Hukum Dinlenme::bak(const QWidget *w, QPointF yer, qint64 *goruldu) const
 {
-    // The user's own input is still being handled (a turn of the wheel, a
-    // key): what lies there now is what the user brought.
+    // The user's own pointer input is still being handled (a turn of the
+    // wheel, a drag): what lies there now is what the user brought.
     if (dinlenenler_.isEmpty() || kurallar_.girdiIsleniyor() || !burada(yer))
-        return false;
+        return Hukum::yok;
     const auto d = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
                                 [p = w->window()](const Dinlenen &k) { return k.pencere == p; });
     // A window that opened over the resting pointer since is no change of
     // what the user rested on: the user sees it come, and its controls take
     // presses once they have stood an aiming time.
     if (d == dinlenenler_.cend())
-        return false;
+        return Hukum::yok;
+    if (goruldu)
+        *goruldu = d->zaman;
     if (d->bozuldu)
-        return true;
-    // A list view's rows come and go without any widget moving: the entry
-    // under the pointer must be the one that was there, and where none was
-    // (a list being loaded), one that came since is another.
-    const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
-    if (d->oge.isValid() || !d->ogeMetni.isEmpty() || oge.isValid()) {
-        if (oge.isValid() && d->oge.isValid())
-            return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
-        return basma_hedefi::ogeKimligi(oge) != d->ogeMetni;
-    }
-    // A widget that paints its entries: the entry under the pointer must be
-    // the one that lay there.
-    if (d->boyali)
-        return basma_hedefi::boyaliKimligi(w, yer) != d->boyali;
-    QWidget *denetim = basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first;
-    if (kurallar_.girdiyle(denetim))
-        return false;
-    // The same control, for the same record in the same state.
-    if (denetim == d->denetim)
-        return basma_hedefi::kayitKimligi(denetim) != d->kayit;
-    // The control the user pressed there, back in its place.
-    if (denetim == d->basilan && basma_hedefi::genelAlan(denetim) == d->basilanAlani)
-        return false;
-    // Built again for the same record, in the same place.
-    return basma_hedefi::genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
+        return Hukum::baska;
+    if (kurallar_.girdiyle(basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first))
+        return Hukum::ayni;
+    return d->gorulen.baskasi(w, yer, d->basilan, d->basilanAlani) ? Hukum::baska : Hukum::ayni;
 }
 
 void Dinlenme::denetle()
@@ -205,7 +176,7 @@ void Dinlenme::golgele()
             continue;
         dinlenenler_.append(dinlenen(pencere));
         dinlenenler_.back().sonradan = true;
-        QWidget *denetim = dinlenenler_.back().denetim;
+        QWidget *denetim = dinlenenler_.back().gorulen.denetim;
         const qint64 simdi = kurallar_.simdi();
         if (const qint64 serbest = denetim ? kurallar_.engel(denetim, yer_) : -1; serbest > simdi)
             golgeler_.golgele(denetim, serbest - simdi);

@@ -65,9 +65,10 @@ QList<QScrollArea *> kaydirmaAlanlari(QWidget *w)
 
 } // namespace
 
-ImlecCapasi::ImlecCapasi(std::function<bool()> kullanicinin, QObject *ebeveyn)
+ImlecCapasi::ImlecCapasi(std::function<bool()> kullanicinin, std::function<void()> tuttu, QObject *ebeveyn)
     : QObject(ebeveyn)
     , kullanicinin_(std::move(kullanicinin))
+    , tuttu_(std::move(tuttu))
 {
 }
 
@@ -453,6 +454,7 @@ void ImlecCapasi::customEvent(QEvent *olay)
     if (olay->type() == listeCapasiOlayi()) {
         listeBekliyor_ = false;
         listeyiUygula();
+        tuttu_();
         return;
     }
     if (olay->type() != capaOlayi())
@@ -462,6 +464,7 @@ void ImlecCapasi::customEvent(QEvent *olay)
         for (Capa &c : capalar_)
             uygula(c, true);
         degisim_ = false;
+        tuttu_();
     }
     // What the user changed is where the user looks now.
     if (std::exchange(yenidenTut_, false)) {

@@ -45,8 +45,10 @@ class QWidget;
 class ImlecCapasi : public QObject
 {
 public:
-    // `kullanicinin`: whether what changes now is the user's own doing.
-    ImlecCapasi(std::function<bool()> kullanicinin, QObject *ebeveyn);
+    // `kullanicinin`: whether what changes now is the user's own doing;
+    // `tuttu`: a page or a list scrolled to keep what lies under the
+    // pointer in its place.
+    ImlecCapasi(std::function<bool()> kullanicinin, std::function<void()> tuttu, QObject *ebeveyn);
 
     // The pointer is at `yer` on the screen.
     void imlecBurada(QPoint yer);
@@ -132,6 +134,7 @@ private:
     void dinlenince();
 
     std::function<bool()> kullanicinin_;
+    std::function<void()> tuttu_;
     QList<Capa> capalar_;
     QList<Dolgu> dolgular_;
     ListeCapasi listeCapasi_;

@@ -144,14 +144,17 @@ QPoint ekranYeri(const QWidget *w)
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     : QObject(ebeveyn)
     , saat_(new BasmaSaati(this))
-    , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; }, this))
+    , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; },
+                            // What the held page brought back under the
+                            // pointer is looked at again.
+                            [this] { dinlenme_->denetle(); }, this))
 {
     ElOlculeri::ortamdanOlcekle();
     // A control that comes to stand for another record in its place is a
     // change of what lies there.
     basma_hedefi::kimlikDegisince([](QWidget *w) { ortak::icerikDegisti(w); });
-    dinlenme_ = new Dinlenme(golgeler_,
-                             {[this] { return donem_.has_value(); },
+    dinlenme_ = new Dinlenme(golgeler_, ortuler_,
+                             {[this] { return donem_.has_value() && isaretciyle_; },
                               [this](const QWidget *w) { return girdiyleMi(w); },
                               [this](const QWidget *w, QPointF yer) { return engel(w, yer, simdi()); },
                               [this] { return simdi(); }},
@@ -217,16 +220,18 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
                 return penceredenTiklama(static_cast<QWindow *>(nesne), static_cast<QMouseEvent *>(olay));
             break;
         case QEvent::MouseMove:
-            if (nesne->isWindowType()) {
+            // A move the toolkit makes up as a window opens or closes under
+            // the pointer is not the hand's, and may not say where it is.
+            if (nesne->isWindowType() && olay->spontaneous()) {
                 const auto *m = static_cast<QMouseEvent *>(olay);
                 imlecGeldi(m->globalPosition(), saat_->olayZamani(m), static_cast<QWindow *>(nesne));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (m->buttons() != Qt::NoButton)
-                    girdi(NisanIzi::Kaynak::izlenen);
+                    girdi(NisanIzi::Kaynak::izlenen, true);
             }
             break;
         case QEvent::Leave:
-            if (nesne->isWindowType()) {
+            if (nesne->isWindowType() && imlecGitti(static_cast<QWindow *>(nesne))) {
                 capa_->imlecGitti();
                 dinlenme_->imlecGitti();
             }
@@ -249,6 +254,10 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         if (w->isWindow()) {
             pencereyiIzle(w);
             pencereKonumu(w);
+            if (w->windowType() == Qt::Popup)
+                icineAl(w);
+            // What it covers is what the user saw there.
+            ortuler_.acildi(w, simdi());
             if (w->windowType() != Qt::ToolTip)
                 dinlenme_->denetle();
         } else if (izlenir(w)) {
@@ -258,12 +267,12 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         if (auto *liste = qobject_cast<QAbstractItemView *>(w))
             listeyiIzle(liste);
-        if (w->windowType() == Qt::Popup)
-            icineAl(w);
         break;
     case QEvent::Move: {
         if (w->isWindow()) {
             pencereKonumu(w);
+            if (w->isVisible())
+                ortuler_.acildi(w, simdi());
         } else {
             // A layout that only resizes a widget sends it a move to where
             // it stands.
@@ -292,7 +301,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         break;
     case QEvent::Wheel:
-        girdi(NisanIzi::Kaynak::izlenen);
+        girdi(NisanIzi::Kaynak::izlenen, true);
         break;
     case QEvent::KeyPress:
         tusla_ = true;
@@ -305,15 +314,16 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             basma_.unut();
         [[fallthrough]];
     case QEvent::ShortcutOverride:
-    case QEvent::KeyRelease:
         // Typing (a filter that narrows a list, a panel that follows the
         // number) and the keys that scroll change what the user is looking
-        // at.
-        girdi(NisanIzi::Kaynak::izlenen);
+        // at. A key's release changes nothing, and what comes while it is
+        // handled (the answer of the refresh the key asked for) is no
+        // more the user's than any other answer.
+        girdi(NisanIzi::Kaynak::izlenen, false);
         break;
     case QEvent::DragMove:
     case QEvent::Drop:
-        girdi(NisanIzi::Kaynak::basma);
+        girdi(NisanIzi::Kaynak::basma, true);
         break;
     case QEvent::MouseMove: {
         const auto *m = static_cast<QMouseEvent *>(olay);
@@ -324,7 +334,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
         if (m->buttons() != Qt::NoButton)
-            girdi(NisanIzi::Kaynak::izlenen);
+            girdi(NisanIzi::Kaynak::izlenen, true);
         break;
     }
     case QEvent::FocusIn:
@@ -363,6 +373,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             break;
         }
         const auto *r = static_cast<QResizeEvent *>(olay);
+        if (w->isWindow() && w->isVisible())
+            ortuler_.acildi(w, simdi());
         if (!w->isWindow() && r->oldSize().isValid() && r->oldSize() != r->size() && izlenir(w)) {
             iz_.boyDegisti(w, r->size() - r->oldSize(), degisimZamani(), kaynak());
             capa_->degisti(w);
@@ -395,18 +407,24 @@ void PencereDuzeni::customEvent(QEvent *olay)
 
 void PencereDuzeni::girdiBitti()
 {
-    // What lies under the pointer now is what the user looks at, and so is
-    // what the user's press took.
-    if (donem_ == NisanIzi::Kaynak::basma && basma_.var())
+    // After the pointer's input, what lies under the pointer now is what the
+    // user looks at, and so is what the user's press took. A key starts no
+    // new look: what it changed under a resting pointer is judged against
+    // what the user saw before it, as any change is.
+    if (donem_ && !isaretciyle_)
+        dinlenme_->denetle();
+    else if (donem_ == NisanIzi::Kaynak::basma && basma_.var())
         dinlenme_->tut(basma_.hedef(), basma_.alan());
     else if (donem_)
         dinlenme_->tut();
     donem_.reset();
     tusla_ = false;
+    isaretciyle_ = false;
 }
 
-void PencereDuzeni::girdi(NisanIzi::Kaynak k)
+void PencereDuzeni::girdi(NisanIzi::Kaynak k, bool isaretci)
 {
+    isaretciyle_ = isaretciyle_ || isaretci;
     // What the input changes is a change of its own, not the tail of one
     // before it.
     patlama_ = -1000;
@@ -460,6 +478,11 @@ void PencereDuzeni::gizlendi(QWidget *w)
         // close itself, not from the start of the work that led to it.
         if (kapanirPencere(w))
             iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi(), w);
+        ortuler_.kapandi(w, this->simdi());
+        ortuler_.buda(this->simdi() - saklama.count());
+        // What it uncovered under a resting pointer may not be what the user
+        // saw there.
+        dinlenme_->denetle();
         return;
     }
     if (izlenir(w)) {
@@ -636,7 +659,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         sonOlay_.yut = basmaYutuldu_;
         basmaYutuldu_ = false;
         if (!sonOlay_.yut)
-            girdi(NisanIzi::Kaynak::basma);
+            girdi(NisanIzi::Kaynak::basma, true);
         return sonOlay_.yut;
     }
     const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
@@ -663,7 +686,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         // The double click that closed a window is over.
         iz_.acilanlariUnut();
         basma_.kaydet(w, olay, simdi());
-        girdi(NisanIzi::Kaynak::basma);
+        girdi(NisanIzi::Kaynak::basma, true);
         return false;
     }
     // A press a screen holds for its busy control is taken, by the screen: it
@@ -698,12 +721,27 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
 {
     QWidget *denetim = basma_hedefi::tiklanan(const_cast<QWidget *>(w)).first;
     const qint64 yerlesme = yerlesmeSuresi.count();
-    if (const qint64 son = iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme); son >= 0)
-        return son + yerlesme;
-    // The pointer has rested since before the program put something else
-    // under it: the press was meant for what lay there, however long ago.
-    if (dinlenme_->degisti(w, yer))
+    // The pointer has rested since the user saw what lay under it: a press
+    // is meant for that, however long ago, and for nothing that came there
+    // instead. What the user saw since before the aiming time, still there,
+    // takes the press at once, whatever moved around it meanwhile (a list
+    // holding the rested row in place).
+    qint64 goruldu = 0;
+    switch (dinlenme_->bak(w, yer, &goruldu)) {
+    case Dinlenme::Hukum::baska:
         return simdi() + imlecKipirdayincaya.count();
+    case Dinlenme::Hukum::ayni:
+        if (goruldu <= basma - yerlesme)
+            return -1;
+        break;
+    case Dinlenme::Hukum::yok:
+        break;
+    }
+    // What a window that went away a moment ago covered, and that is not
+    // what lay there when it opened, is in sight only since it went.
+    const qint64 acilan = ortuler_.acigaCikti(w, yer, basma - yerlesme);
+    if (const qint64 son = std::max(acilan, iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme)); son >= 0)
+        return son + yerlesme;
     // The pointer rested where it presses since before the program changed
     // what lies under it (a refresh, an answer): the user saw it come only as
     // it came. What the user's own press changed, the user looked at.
@@ -716,8 +754,23 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
 
 void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
 {
+    // Moved on: what a window that went away covered is in sight.
+    if (!dinlenme_->burada(yer))
+        ortuler_.imlecKipirdadi();
     capa_->imlecBurada(yer.toPoint());
     dinlenme_->imlecGeldi(yer, zaman, pencere);
+}
+
+bool PencereDuzeni::imlecGitti(const QWindow *pencere) const
+{
+    if (const QWindow *modal = QGuiApplication::modalWindow(); modal && modal != pencere)
+        return false;
+    const QPoint yer = dinlenme_->yer().toPoint();
+    const QWidgetList pencereler = QApplication::topLevelWidgets();
+    return std::none_of(pencereler.cbegin(), pencereler.cend(), [&](const QWidget *t) {
+        return t->windowHandle() != pencere && t->isVisible() && t->windowType() != Qt::ToolTip
+            && t->frameGeometry().contains(yer);
+    });
 }
 
 NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const

@@ -1,18 +1,20 @@
 #pragma once
 
 // How the program's windows behave towards the pointer and their content.
-// One filter on the application, for every screen and dialog. It decides
-// each press by what the user aimed at, with the rules kept in files of
-// their own:
-// - a press acts on the control that stood at its place an aiming time
-//   before the press; one that moved there, appeared there or was uncovered
-//   there since (a late answer pushed a card down, a row closed up) takes
-//   nothing (`NisanIzi`, what stood where a moment ago), and a control is
-//   known by the record it acts on (`basma_hedefi.h`);
-// - a press is judged by when the hand made it (`basma_saati.h`);
-// - while the pointer rests, a press acts only on what lay under it then
-//   (`dinlenme.h`), and a page holds that where it stands on the screen
-//   (`imlec_capasi.h`);
+// One filter on the application, for every screen and dialog. It keeps one
+// rule: a press acts only on what the user could see at its place when
+// they aimed, and on nothing that came there since. The rule's parts are
+// kept in files of their own:
+// - with the pointer moving, what stood at the press's place an aiming time
+//   before it (`NisanIzi`, what stood where a moment ago), by when the hand
+//   made the press (`basma_saati.h`); a control is known by the record it
+//   acts on (`basma_hedefi.h`);
+// - with the pointer resting, what lay under it when the user last looked
+//   (`dinlenme.h`, `gorulen.h`): a press acts on that at once and on
+//   nothing that came instead; a page holds that where it stands on the
+//   screen (`imlec_capasi.h`). A key starts no new look;
+// - under a window (a question, a sheet, a menu), what lay there as it
+//   opened (`ortuler.h`), however it closes;
 // - the two presses of a double click are one click (`cift_tiklama.h`), and
 //   the late second press of the double click that closed a window takes
 //   nothing where the window was (`kapanis_engeli.h`);
@@ -41,6 +43,7 @@
 #include "bilesenler/tiklama/el_olculeri.h"
 #include "bilesenler/tiklama/nisan_golgesi.h"
 #include "bilesenler/tiklama/nisan_izi.h"
+#include "bilesenler/tiklama/ortuler.h"
 
 #include <QHash>
 #include <QList>
@@ -170,16 +173,23 @@ private:
     // The pointer moved to `yer` at `zaman` (on the rules' clock), over
     // `pencere`.
     void imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere);
+    // Whether the pointer left the program's windows as `pencere` says it
+    // left it: not when another window of the program came over it (a
+    // question, a menu), or a modal one blocks it, and so has it where it
+    // was.
+    bool imlecGitti(const QWindow *pencere) const;
     // How a window or an overlay that goes away now was closed.
     NisanIzi::Kaynak kapanisKaynagi(const QWidget *w) const;
     bool tuslaKapandi() const { return tusla_ && kaynak() != NisanIzi::Kaynak::program; }
     // The disabled control a press on `w` would reach, if it is one.
     static QWidget *mesgulDenetim(QWidget *w);
     // The user's own input: what it changes until the event loop has done
-    // with it came from the user.
-    void girdi(NisanIzi::Kaynak k);
-    // The user's input has been handled: what lies under the pointer now is
-    // what the user looks at.
+    // with it came from the user. `isaretci`: it is the pointer's (a press,
+    // a drag, the wheel), which the user makes looking at what lies under
+    // the pointer; a key is made looking elsewhere.
+    void girdi(NisanIzi::Kaynak k, bool isaretci);
+    // The user's input has been handled: after the pointer's, what lies
+    // under the pointer now is what the user looks at.
     void girdiBitti();
     NisanIzi::Kaynak kaynak() const { return donem_ ? *donem_ : NisanIzi::Kaynak::program; }
     // Whether changes of `w` count at all: the parts that follow the user's
@@ -202,6 +212,7 @@ private:
     ImlecCapasi *capa_;
     qint64 patlama_ = -1000;
     NisanIzi iz_;
+    Ortuler ortuler_;
     CiftTiklama basma_;
     QSet<const QObject *> girdiyle_;
     // Where each window stood last on the screen.
@@ -209,8 +220,10 @@ private:
     // The user's input being handled, and how it moves things.
     std::optional<NisanIzi::Kaynak> donem_;
     bool bariyerBekliyor_ = false;
-    // The user's input being handled is a key.
+    // The user's input being handled is a key, and whether any of it is
+    // the pointer's.
     bool tusla_ = false;
+    bool isaretciyle_ = false;
     bool basmaYutuldu_ = false;
     // The control that had the keyboard before a press moved it.
     QPointer<QWidget> tiklamaOncesiOdak_;

@@ -108,8 +108,13 @@ QList<BoyaliHedefler::Hedef> PansiyonListesi::hedefListesi() const
     QList<BoyaliHedefler::Hedef> liste;
     liste.reserve(satirlar_.size() * durumlar().size());
     for (qsizetype i = 0; i < satirlar_.size(); ++i) {
+        // A mark button acts on the student's mark as the row shows it: "V"
+        // pressed to mark "var" and "V" pressed to take it back are two
+        // presses, and one meant for the first never does the second.
+        const QString gosterilen = QChar(0x1f) + satirlar_[i].durum;
         for (const QString &durum : durumlar())
-            liste.append({hedefAdi(satirlar_[i].ogrenciId, durum), QRectF(dugmeAlani(i, durum).adjusted(-3, -3, 3, 3))});
+            liste.append({hedefAdi(satirlar_[i].ogrenciId, durum) + gosterilen,
+                          QRectF(dugmeAlani(i, durum).adjusted(-3, -3, 3, 3))});
     }
     return liste;
 }

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,6 +78,9 @@ public:
     // it when `bekle`); empty when it acted on none. Whatever it opened is
     // closed unanswered.
     virtual QString basilan(bool bekle) = 0;
+    // The window a press on a row opens over the list, by its name; empty
+    // where a press opens none.
+    virtual QString pencereAdi() const { return {}; }
 
     QStringList kayitlar() const
     {
@@ -187,6 +191,8 @@ public:
 
     bool kaydir() override { return ortayaKaydir(ekran_->liste()->verticalScrollBar()); }
 
+    QString pencereAdi() const override { return QStringLiteral("ogrenci_formu"); }
+
     QString basilan(bool bekle) override
     {
         auto *form = qobject_cast<OgrenciFormu *>(acilan(QStringLiteral("ogrenci_formu"), bekle));
@@ -272,6 +278,8 @@ public:
     }
 
     bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
+
+    QString pencereAdi() const override { return QStringLiteral("secim_penceresi"); }
 
     QString basilan(bool bekle) override
     {
@@ -466,6 +474,8 @@ public:
 
     bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
 
+    QString pencereAdi() const override { return QStringLiteral("koltuk_penceresi"); }
+
     QString basilan(bool bekle) override
     {
         QDialog *p = acilan(QStringLiteral("koltuk_penceresi"), bekle);
@@ -569,6 +579,8 @@ public:
     }
 
     bool kaydir() override { return ortayaKaydir(ekran_->kaydirma()->verticalScrollBar()); }
+
+    QString pencereAdi() const override { return QStringLiteral("yer_penceresi"); }
 
     QString basilan(bool bekle) override
     {
@@ -847,10 +859,11 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 // The pointer rests on a row of a list while a colleague's change arrives
 // (a record added above it, the one above it deleted, the order turned
 // round): the row the pointer rested on stays under it, at the list's top as
-// well as scrolled, and a press then acts on that record. Checked at 0.3, 0.7
-// and 1 s after the change. Only where the rested record itself went does
-// what came there take nothing, and look it, also when it looks just like
-// the one that went (the boards and announcements are all alike).
+// well as scrolled, and a press then acts on that record, at once and
+// unwashed. Checked at 0.3, 0.7 and 1 s after the change. Only where the
+// rested record itself went does what came there take nothing, and look it,
+// also when it looks just like the one that went (the boards and
+// announcements are all alike).
 class TstDinlenenSatirlar : public QObject
 {
     Q_OBJECT
@@ -917,10 +930,7 @@ private Q_SLOTS:
         QCOMPARE(e->altinda(yer), kayit);
         // The pointer comes to rest on it, on a hand's clock.
         ElSaati el;
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
-        el.simdi();
-        QTest::mouseMove(pencere->windowHandle(), yer);
+        elleDinlen(pencere, yer, el);
         QTest::qWait(elMs(150));
         const QStringList once = e->kayitlar();
         const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
@@ -949,17 +959,107 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 ms: %2").arg(araMs).arg(alttaki)));
                 continue;
             }
+            // The row held in place is the one the user saw: it takes the
+            // press at once, and does not look washed out.
             QCOMPARE(alttaki, kayit);
-            QVERIFY2(kalan.count() == 0 || elde < 500,
-                     qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
+            QVERIFY2(kalan.count() == 0, qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
+            const QList<QWidget *> golgeler = pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QVERIFY2(std::none_of(golgeler.cbegin(), golgeler.cend(),
+                                  [&](const QWidget *g) { return g->isVisible() && g->geometry().contains(yer); }),
+                     qPrintable(QStringLiteral("%1 ms: soluk çizili").arg(araMs)));
         }
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
-        el.simdi();
-        QTest::lastMouseTimestamp += quint64(ileri);
-        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        saatleBas(pencere, yer, el, ileri);
         QCOMPARE(e->basilan(!gitti), gitti ? QString() : kayit);
+    }
+
+    // The pointer rests on a row's control and opens the row's record in a
+    // window over the list (a sheet, a question, a chooser); while it
+    // stands, a colleague's change reaches the list. The window closes by
+    // Escape, by Return on its "Vazgeç" or by "Vazgeç" pressed where it lies
+    // over the list; then the hand presses without moving, after the keep-
+    // out of the close. The press acts on the record that lay there when
+    // the window opened, or on nothing.
+    void pencereAltindaDegisti_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<int>("degisim");
+        QTest::addColumn<QString>("kapanis");
+        // Each window by the ways it closes: a sheet of fields has no
+        // "Vazgeç", and only a question starts on it.
+        const std::pair<const char *, QList<const char *>> ekranlar[] = {
+            {"ogrenciler", {"Escape"}},
+            {"izinler", {"Escape", "Return", "Vazgeç"}},
+            {"salonlar", {"Escape", "Vazgeç"}},
+            {"yerler", {"Escape", "Vazgeç"}}};
+        for (const auto &[ekran, kapanislar] : ekranlar) {
+            for (const char *kapanis : kapanislar) {
+                QTest::addRow("%s, üstünden kayıt gitti, %s", ekran, kapanis)
+                    << QString::fromUtf8(ekran) << int(Degisim::ustundenGitti) << QString::fromUtf8(kapanis);
+                QTest::addRow("%s, sıra döndü, %s", ekran, kapanis)
+                    << QString::fromUtf8(ekran) << int(Degisim::sirasiDondu) << QString::fromUtf8(kapanis);
+            }
+        }
+    }
+    void pencereAltindaDegisti()
+    {
+        QFETCH(QString, ekran);
+        QFETCH(int, degisim);
+        QFETCH(QString, kapanis);
+        std::unique_ptr<DinlenenListe> e = ac(ekran);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<std::pair<QString, QPoint>> satirlar = e->satirlar();
+        QVERIFY2(satirlar.size() >= 3, qPrintable(QString::number(satirlar.size())));
+        const auto [kayit, yer] = satirlar[1];
+        QWidget *pencere = e->pencere();
+        yerlesmesiniBekle(pencere, yer);
+        ElSaati el;
+        elleDinlen(pencere, yer, el);
+        QTest::qWait(elMs(400));
+        saatleBas(pencere, yer, el);
+        QPointer<QDialog> ustteki = pencereyiBekle(e->pencereAdi());
+        QVERIFY(ustteki);
+        QVERIFY(QTest::qWaitForWindowExposed(ustteki));
+        // Where the hand will be once the window has gone, and what lay
+        // there as it opened.
+        QPushButton *vazgec = nullptr;
+        for (QPushButton *b : ustteki->findChildren<QPushButton *>()) {
+            if (b->isVisible() && b->text() == QStringLiteral("Vazgeç"))
+                vazgec = b;
+        }
+        QVERIFY(kapanis == QLatin1String("Escape") || vazgec);
+        QVERIFY(kapanis != QLatin1String("Return") || QApplication::focusWidget() == vazgec);
+        const QPoint vazgecYeri = vazgec ? pencere->mapFromGlobal(vazgec->mapToGlobal(vazgec->rect().center())) : QPoint();
+        const QPoint basilacak = kapanis == QStringLiteral("Vazgeç") ? vazgecYeri : yer;
+        const QString gorulen = e->altinda(basilacak);
+        const QStringList once = e->kayitlar();
+        e->degistir(Degisim(degisim), kayit, satirlar[0].first);
+        e->tazele();
+        QTest::qWait(elMs(300));
+        if (kapanis == QLatin1String("Escape")) {
+            QTest::keyClick(ustteki->windowHandle(), Qt::Key_Escape);
+        } else if (kapanis == QLatin1String("Return")) {
+            QTest::keyClick(ustteki->windowHandle(), Qt::Key_Return);
+        } else {
+            const QPoint p = ustteki->mapFromGlobal(pencere->mapToGlobal(vazgecYeri));
+            el.simdi();
+            QTest::mouseMove(ustteki->windowHandle(), p);
+            QTest::qWait(elMs(400));
+            saatleBas(ustteki, p, el);
+        }
+        QTRY_VERIFY(!ustteki || !ustteki->isVisible());
+        // The change reaches the list now if it waited for the window.
+        e->tazele();
+        QTRY_VERIFY(e->kayitlar() != once);
+        duzenlensin();
+        // Past the keep-out of the close, on the window's clock.
+        const qint64 ileri = 2 * PencereDuzeni::kapanisSuresi.count();
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(ileri));
+        const QString alttaki = e->altinda(basilacak);
+        saatleBas(pencere, basilacak, el, ileri);
+        const QString sonuc = e->basilan(false);
+        QVERIFY2(sonuc.isEmpty() || (sonuc == gorulen && alttaki == gorulen),
+                 qPrintable(QStringLiteral("görülen %1, altında %2, basılan %3").arg(gorulen, alttaki, sonuc)));
     }
 };
 

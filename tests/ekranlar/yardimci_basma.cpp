@@ -79,6 +79,24 @@ void ElSaati::simdi() const
     QTest::lastMouseTimestamp = taban_ + ulong(saat_.elapsed()) - 1;
 }
 
+void elleDinlen(QWidget *pencere, QPoint yer, const ElSaati &el)
+{
+    el.simdi();
+    QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
+    el.simdi();
+    QTest::mouseMove(pencere->windowHandle(), yer);
+}
+
+void saatleBas(QWidget *pencere, QPoint yer, const ElSaati &el, qint64 ileri)
+{
+    el.simdi();
+    QTest::lastMouseTimestamp += quint64(ileri);
+    QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+    el.simdi();
+    QTest::lastMouseTimestamp += quint64(ileri);
+    QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+}
+
 void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma)
 {
     QList<std::pair<QWidget *, QPoint>> yerler;

@@ -61,6 +61,13 @@ private:
     ulong taban_;
 };
 
+// The hand comes to rest on `yer` of `pencere` (a window), from beside it,
+// on its clock.
+void elleDinlen(QWidget *pencere, QPoint yer, const ElSaati &el);
+// One press there, made now on the hand's clock; the events' clock moved on
+// by `ileri` as a test moved the window's (`PencereDuzeni::saatiIlerlet`).
+void saatleBas(QWidget *pencere, QPoint yer, const ElSaati &el, qint64 ileri = 0);
+
 // Turns the wheel over `w` by `centik` notches, upwards when positive, one
 // notch an event, as a mouse wheel does. The toolkit passes a wheel made by
 // a test to no parent, as it does a real one: `w` is the view that takes it.

@@ -1,4 +1,5 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/secim_penceresi.h"
 #include "bilesenler/tiklama/basma_hedefi.h"
 #include "bilesenler/tiklama/nisan_izi.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
@@ -30,8 +31,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -113,71 +116,67 @@ bool satirDegil(const std::string &yol)
     return yol != "kullanicilar" && meslektasKopyalamaz(yol);
 }
 
-// A colleague's new records, one beside each record of every such list, so
-// that whatever row the pointer rests on has a new one above it (a list of
-// students filtered to one room as well).
-void hepsineKopyaEkle(SahteSunucu::Json &j, const std::string &yol = {})
+// Calls `f` on every list of records of the data a colleague's changes in
+// the resting pass reach, with its path.
+void kayitListeleri(SahteSunucu::Json &j, const std::function<void(SahteSunucu::Json &, const std::string &)> &f,
+                    const std::string &yol = {})
 {
-    using Json = SahteSunucu::Json;
     if (satirDegil(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
-            hepsineKopyaEkle(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+            kayitListeleri(it.value(), f, yol.empty() ? it.key() : yol + "." + it.key());
         return;
     }
-    if (!j.is_array() || j.empty() || !j.front().is_object() || !j.front().contains("id"))
-        return;
-    Json yeni = Json::array();
-    for (const Json &kayit : j) {
-        Json kopya = kayit;
-        const Json &id = kopya["id"];
-        kopya["id"] = id.is_string() ? Json(id.get<std::string>() + "-yeni") : Json(id.get<long long>() + 900000);
-        for (const char *ad : {"ad", "ad_soyad", "soyad", "metin", "mesaj"}) {
-            if (kopya.contains(ad) && kopya[ad].is_string())
-                kopya[ad] = kopya[ad].get<std::string>() + " Yeni";
+    if (j.is_array() && !j.empty() && j.front().is_object() && j.front().contains("id"))
+        f(j, yol);
+}
+
+// A colleague's new records, one beside each record of every such list, so
+// that whatever row the pointer rests on has a new one above it (a list of
+// students filtered to one room as well).
+void hepsineKopyaEkle(SahteSunucu::Json &veri)
+{
+    using Json = SahteSunucu::Json;
+    kayitListeleri(veri, [](Json &j, const std::string &) {
+        Json yeni = Json::array();
+        for (const Json &kayit : j) {
+            Json kopya = kayit;
+            const Json &id = kopya["id"];
+            kopya["id"] = id.is_string() ? Json(id.get<std::string>() + "-yeni") : Json(id.get<long long>() + 900000);
+            for (const char *ad : {"ad", "ad_soyad", "soyad", "metin", "mesaj"}) {
+                if (kopya.contains(ad) && kopya[ad].is_string())
+                    kopya[ad] = kopya[ad].get<std::string>() + " Yeni";
+            }
+            yeni.push_back(kopya);
+            yeni.push_back(kayit);
         }
-        yeni.push_back(kopya);
-        yeni.push_back(kayit);
-    }
-    j = std::move(yeni);
+        j = std::move(yeni);
+    });
 }
 
 // Records above the rows go, as a colleague deletes them: the copies the
 // colleague added and, but for the accounts (the administrator signed in is
 // one of them), the first record too.
-void ustundekileriSil(SahteSunucu::Json &j, const std::string &yol = {})
+void ustundekileriSil(SahteSunucu::Json &veri)
 {
-    if (satirDegil(yol))
-        return;
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            ustundekileriSil(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
-        return;
-    }
-    if (!j.is_array() || j.size() < 2 || !j.front().is_object() || !j.front().contains("id"))
-        return;
-    const auto kopya = [](const SahteSunucu::Json &k) {
-        const SahteSunucu::Json &id = k["id"];
-        return id.is_string() ? id.get<std::string>().ends_with("-yeni") : id.get<long long>() >= 900000;
-    };
-    j.erase(std::remove_if(j.begin(), j.end(), kopya), j.end());
-    if (yol != "kullanicilar" && j.size() > 1)
-        j.erase(j.begin());
+    kayitListeleri(veri, [](SahteSunucu::Json &j, const std::string &yol) {
+        if (j.size() < 2)
+            return;
+        const auto kopya = [](const SahteSunucu::Json &k) {
+            const SahteSunucu::Json &id = k["id"];
+            return id.is_string() ? id.get<std::string>().ends_with("-yeni") : id.get<long long>() >= 900000;
+        };
+        j.erase(std::remove_if(j.begin(), j.end(), kopya), j.end());
+        if (yol != "kullanicilar" && j.size() > 1)
+            j.erase(j.begin());
+    });
 }
 
 // A colleague's new order: every such list runs the other way round.
-void sirasiniCevir(SahteSunucu::Json &j, const std::string &yol = {})
+void sirasiniCevir(SahteSunucu::Json &veri)
 {
-    if (satirDegil(yol))
-        return;
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            sirasiniCevir(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
-        return;
-    }
-    if (j.is_array() && j.size() > 1 && j.front().is_object() && j.front().contains("id"))
-        std::reverse(j.begin(), j.end());
+    kayitListeleri(veri, [](SahteSunucu::Json &j, const std::string &) { std::reverse(j.begin(), j.end()); });
 }
 
 qsizetype yazmaSayisi(const EkranOrtami &o)
@@ -411,9 +410,10 @@ private:
 // what the user means: after each control that wrote, the nearest other
 // control that did not move, 150 or 300 ms later, and after a refresh that
 // answered, a control that stood still; each must take its press. Last, the
-// pointer rests on a row's control while refreshes bring a colleague's record
-// above it and take one away: a press half a second later acts on that row
-// or on nothing, never on another record.
+// pointer rests on a row's control while a colleague's records come above it
+// and go, brought by the quiet refresh, the user's F5 and the two together,
+// and while a question or a chooser stands over it: a press after each acts
+// on that row or on nothing, never on another record.
 class TstIsaretciTaramasi : public QObject
 {
     Q_OBJECT
@@ -447,6 +447,12 @@ class TstIsaretciTaramasi : public QObject
     // The lists whose records were told apart, and their rows.
     int ayirtListe_ = 0;
     int ayirtSatir_ = 0;
+    // Of those, the lists whose rows name their records.
+    int adliListe_ = 0;
+    // The lists the resting pass found to be of records (a colleague's
+    // copies added rows to them), and those whose rows name none.
+    int kayitListesi_ = 0;
+    QStringList adsizListeler_;
     int denenen_ = 0;
     // Late answers tried, and those pressed through a stall.
     int gecCevap_ = 0;
@@ -610,6 +616,62 @@ class TstIsaretciTaramasi : public QObject
     qsizetype eylemler(qsizetype yazma, const std::pair<QString, QWidget *> &ilkSayfa) const
     {
         return std::max<qsizetype>(yazmaSayisi(*o_) - yazma, gozcu_->acilanlar.size()) + (sayfa() != ilkSayfa ? 1 : 0);
+    }
+
+    // How a colleague's change reaches the list the pointer rests on: by
+    // the quiet refresh, the user's F5, the two within a second, or behind a
+    // chooser over the pointer.
+    enum class Getiris { sessiz, f5, sessizVeF5, secim };
+
+    // Until every answer the client asked for is in.
+    void cevaplar()
+    {
+        (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+    }
+
+    // The user's F5 over the shell, the refresh it asks for: its answer is
+    // in before the key is let go.
+    void f5()
+    {
+        QTest::keyPress(kabuk_->windowHandle(), Qt::Key_F5);
+        Tazeleme::iste();
+        cevaplar();
+        QTest::keyRelease(kabuk_->windowHandle(), Qt::Key_F5);
+    }
+
+    // Brings the change to the screen so. A chooser opens over the pointer,
+    // stands while the refresh answers, and is closed by Escape.
+    void getir(Getiris g)
+    {
+        if (g == Getiris::f5) {
+            f5();
+            return;
+        }
+        if (g != Getiris::secim) {
+            Tazeleme::simdi();
+            cevaplar();
+            if (g == Getiris::sessizVeF5)
+                f5();
+            return;
+        }
+        gozcu_->kapat = false;
+        const QStringList acikOnce = gozcu_->acilanlar;
+        (void)secim_penceresi::sor(kabuk_, QStringLiteral("Sınıf seçin"), {QStringLiteral("9-A"), QStringLiteral("9-B")});
+        QPointer<QWidget> pencere;
+        (void)QTest::qWaitFor([&] {
+            pencere = QApplication::activeModalWidget();
+            return pencere && pencere->isVisible();
+        }, 3000);
+        Tazeleme::simdi();
+        cevaplar();
+        if (pencere)
+            QTest::keyClick(pencere->windowHandle(), Qt::Key_Escape);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 3000);
+        gozcu_->acilanlar = acikOnce;
+        gozcu_->kapat = true;
+        // A screen that waited for the window to go reloads now.
+        Tazeleme::simdi();
+        cevaplar();
     }
 
     // One press as a hand makes it, where it aimed before: no waiting for
@@ -972,11 +1034,14 @@ class TstIsaretciTaramasi : public QObject
     // painted boarding list row by row.
     void ayirtDene(const QString &yer)
     {
-        const auto bak = [&](const QString &liste, const QStringList &kimlikler) {
+        // `adli`: the rows name the records they stand for.
+        const auto bak = [&](const QString &liste, const QStringList &kimlikler, bool adli) {
             if (kimlikler.size() < 2)
                 return;
             ++ayirtListe_;
             ayirtSatir_ += int(kimlikler.size());
+            if (adli)
+                ++adliListe_;
             QHash<QString, int> sayilar;
             for (const QString &k : kimlikler)
                 ++sayilar[k];
@@ -986,6 +1051,7 @@ class TstIsaretciTaramasi : public QObject
                                        .arg(yer, liste, QString::number(kimlikler.size()), QString::number(ayni));
         };
         QHash<QString, QStringList> satirlar;
+        QSet<QString> adlilar;
         QStringList sira;
         for (const TaramaOgesi &o : ogeler()) {
             if (o.alan != o.w->rect())
@@ -994,17 +1060,22 @@ class TstIsaretciTaramasi : public QObject
             if (!satirlar.contains(anahtar))
                 sira << anahtar;
             satirlar[anahtar] << NisanIzi::imza(o.w);
+            if (!basma_hedefi::kayitKimligi(o.w).isEmpty())
+                adlilar.insert(anahtar);
         }
         for (const QString &anahtar : std::as_const(sira))
-            bak(anahtar, satirlar.value(anahtar));
+            bak(anahtar, satirlar.value(anahtar), adlilar.contains(anahtar));
         BolumYigini *y = yigin();
         for (QAbstractItemView *v : y ? y->findChildren<QAbstractItemView *>() : QList<QAbstractItemView *>()) {
             if (!v->isVisible() || !v->model())
                 continue;
             QStringList kimlikler;
-            for (int r = 0; r < std::min(v->model()->rowCount(), 2000); ++r)
+            bool adli = false;
+            for (int r = 0; r < std::min(v->model()->rowCount(), 2000); ++r) {
                 kimlikler << basma_hedefi::ogeKimligi(v->model()->index(r, 0));
-            bak(adi(v), kimlikler);
+                adli = adli || !v->model()->index(r, 0).data(basma_hedefi::kayitRolu).toString().isEmpty();
+            }
+            bak(adi(v), kimlikler, adli);
         }
         for (PansiyonListesi *l : y ? y->findChildren<PansiyonListesi *>() : QList<PansiyonListesi *>()) {
             if (!l->isVisible())
@@ -1014,7 +1085,7 @@ class TstIsaretciTaramasi : public QObject
                 const QPoint orta = l->dugmeAlani(i, PansiyonListesi::durumlar()[0]).center();
                 kimlikler << basma_hedefi::boyaliKimligi(l, l->mapToGlobal(orta)).value_or(QString());
             }
-            bak(adi(l), kimlikler);
+            bak(adi(l), kimlikler, true);
         }
     }
 
@@ -1126,17 +1197,25 @@ class TstIsaretciTaramasi : public QObject
                 const auto etkin = PencereDuzeni::yerlesmeSuresi;
                 PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
                 const SahteSunucu::Json ilk = o_->sunucu.veri();
+                // The row names its record, or a painted list the entry.
+                const bool adli = kayit || !basma_hedefi::kayitKimligi(hedef.w).isEmpty();
+                bool kayitlar = false;
                 // The pointer comes to rest on it, on a hand's clock.
                 ElSaati el;
-                el.simdi();
-                QTest::mouseMove(kabuk_->windowHandle(), p - QPoint(30, 0));
-                el.simdi();
-                QTest::mouseMove(kabuk_->windowHandle(), p);
+                elleDinlen(kabuk_, p, el);
                 QTest::qWait(elMs(150));
                 qint64 ileri = 0;
                 QStringList bulunan;
-                const std::pair<const char *, void (*)(SahteSunucu::Json &, const std::string &)> degisimler[] = {
-                    {"üstüne kayıt geldi", &hepsineKopyaEkle}, {"üstünden kayıt gitti", &ustundekileriSil}, {"sıra döndü", &sirasiniCevir}};
+                // Each change and how it reaches the list: the quiet refresh,
+                // the user's F5 (its answer in before the key is let go), the
+                // two within a second, or a refresh while a chooser stands
+                // over the pointer, closed then by Escape.
+                using Degistir = void (*)(SahteSunucu::Json &);
+                const std::tuple<const char *, Degistir, Getiris> degisimler[] = {
+                    {"üstüne kayıt geldi, F5", &hepsineKopyaEkle, Getiris::f5},
+                    {"üstünden kayıt gitti, sessiz tazeleme ve F5", &ustundekileriSil, Getiris::sessizVeF5},
+                    {"sıra döndü", &sirasiniCevir, Getiris::sessiz},
+                    {"seçim penceresi üstündeyken sıra döndü, Escape", &sirasiniCevir, Getiris::secim}};
                 // What the list shows, row by row: whether a change reached it.
                 const auto listeHali = [&]() -> QStringList {
                     QStringList l;
@@ -1149,13 +1228,18 @@ class TstIsaretciTaramasi : public QObject
                         l << NisanIzi::imza(o.w);
                     return l;
                 };
-                for (const auto &[degisimAdi, degistir] : degisimler) {
+                for (const auto &[degisimAdi, degistir, getiris] : degisimler) {
                     const QStringList onceki = listeHali();
-                    degistir(o_->sunucu.veri(), {});
-                    Tazeleme::simdi();
-                    (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+                    degistir(o_->sunucu.veri());
+                    getir(getiris);
                     QElapsedTimer gecen;
                     gecen.start();
+                    // Past the keep-out of a window that closed.
+                    if (getiris == Getiris::secim) {
+                        const qint64 kapanis = PencereDuzeni::kapanisSuresi.count();
+                        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kapanis));
+                        ileri += kapanis;
+                    }
                     QStringList anlar;
                     for (const int araMs : {300, 700, 1000, 2000}) {
                         // The first in real time, the rest on the window's clock.
@@ -1178,7 +1262,11 @@ class TstIsaretciTaramasi : public QObject
                                                    .arg(araMs / 1000.0)
                                                    .arg(sonuc);
                     }
-                    const bool degisti = listeHali() != onceki;
+                    const QStringList sonraki = listeHali();
+                    const bool degisti = sonraki != onceki;
+                    // A colleague's copy beside every record gave it rows:
+                    // its rows stand for records.
+                    kayitlar = kayitlar || (degistir == &hepsineKopyaEkle && sonraki.size() > onceki.size());
                     bulunan << QStringLiteral("%1: %2").arg(QString::fromUtf8(degisimAdi),
                                                              degisti ? anlar.join(QStringLiteral(", ")) : QStringLiteral("liste değişmedi"));
                 }
@@ -1188,12 +1276,7 @@ class TstIsaretciTaramasi : public QObject
                 const auto ilkSayfa = sayfa();
                 gozcu_->acilanlar.clear();
                 gozcu_->kapat = false;
-                el.simdi();
-                QTest::lastMouseTimestamp += quint64(ileri);
-                QTest::mousePress(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
-                el.simdi();
-                QTest::lastMouseTimestamp += quint64(ileri);
-                QTest::mouseRelease(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
+                saatleBas(kabuk_, p, el, ileri);
                 gozcu_->kapat = true;
                 yatis();
                 PencereDuzeni::yerlesmeSuresi = etkin;
@@ -1201,6 +1284,11 @@ class TstIsaretciTaramasi : public QObject
                 ++dinlenenDenenen_;
                 qInfo("%s: %s; basış %s, %lld eylem", qPrintable(ad), qPrintable(bulunan.join(QStringLiteral("; "))),
                       qPrintable(sonBasis), qlonglong(eylem));
+                if (kayitlar) {
+                    ++kayitListesi_;
+                    if (!adli)
+                        adsizListeler_ << ad;
+                }
                 if (sonBasis != QLatin1String("kendisi") && eylem > 0)
                     niyetSorunlari_ << QStringLiteral("%1: imleç dururken altına %2 geldi ve basışı aldı").arg(ad, sonBasis);
                 o_->sunucu.veri() = ilk;
@@ -1352,6 +1440,9 @@ private Q_SLOTS:
         ayirtSorunlari_.clear();
         ayirtListe_ = 0;
         ayirtSatir_ = 0;
+        adliListe_ = 0;
+        kayitListesi_ = 0;
+        adsizListeler_.clear();
         EkranOrtami o;
         o_ = &o;
         SurenIstekler suren;
@@ -1390,10 +1481,13 @@ private Q_SLOTS:
                 tara(sekme);
             });
         }
-        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç; %d listede %d satırın kaydı ayırt edildi; "
-              "%d geç cevap, %d basış duraklı",
-              denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_, ayirtListe_, ayirtSatir_, gecCevap_,
-              durakliDenenen_);
+        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç (sessiz tazeleme, F5, ikisi birden, seçim "
+              "penceresi altında; kayıt geldi, gitti, sıra döndü), %d kayıt listesi, %lld tanesi kaydını adıyla anmıyor; %d listede %d satırın kaydı "
+              "ayırt edildi, %d listenin satırları kaydını adıyla anıyor; %d geç cevap, %d basış duraklı",
+              denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_, kayitListesi_, qlonglong(adsizListeler_.size()),
+              ayirtListe_, ayirtSatir_, adliListe_, gecCevap_, durakliDenenen_);
+        for (const QString &liste : std::as_const(adsizListeler_))
+            qInfo("kaydını adıyla anmayan kayıt listesi: %s", qPrintable(liste));
         kabuk.reset();
         const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_ + ayirtSorunlari_;
         // One line each: a long failure message is cut short.

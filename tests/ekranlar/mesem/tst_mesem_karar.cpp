@@ -3,6 +3,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/tiklama/pencere_duzeni.h"
 #include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -538,6 +540,63 @@ private Q_SLOTS:
                  meslektasin.isEmpty() ? QString() : QStringLiteral("izinli"));
         QVERIFY(!k.ekran->durum().bekleyenVar());
         QVERIFY(gunun.contains("m-4") == !meslektasin.isEmpty());
+    }
+
+    // The pointer rests on Deniz's "T" while a colleague gives Deniz "tam",
+    // and the user presses F5: the answer of the refresh the key asked for
+    // lands before the key is let go, or the quiet refresh brings the
+    // decision and the F5 a moment later brings it again. A key shows the
+    // user nothing: the "T" that now stands given looks washed out, and a
+    // press there, soon or late, takes the colleague's decision back in
+    // neither case.
+    void tusunGetirdigiKarar_data()
+    {
+        QTest::addColumn<bool>("sessizOnce");
+        QTest::newRow("F5, yanıt tuş bırakılmadan") << false;
+        QTest::newRow("sessiz tazeleme, sonra F5") << true;
+    }
+    void tusunGetirdigiKarar()
+    {
+        QFETCH(bool, sessizOnce);
+        PencereDuzeni::kur();
+        Karar k(QStringLiteral("hepsi"), std::nullopt);
+        QTRY_VERIFY(k.tablo() && k.tablo()->isVisible() && k.tablo()->width() > 0);
+        QShortcut f5(QKeySequence(Qt::Key_F5), k.o.pencere.get());
+        f5.setContext(Qt::ApplicationShortcut);
+        connect(&f5, &QShortcut::activated, this, [] { Tazeleme::iste(); });
+        MesemKararTablosu *t = k.tablo();
+        const QPoint yer = t->kodDugmesi(t->satir(QStringLiteral("m-4")), 2).center();
+        yerlesmesiniBekle(t, yer);
+        QWindow *pencere = t->window()->windowHandle();
+        const QPoint penceredeYer = t->mapTo(t->window(), yer);
+        const ElSaati saat;
+        elleDinlen(t->window(), penceredeYer, saat);
+        QTest::qWait(elMs(400));
+        const std::optional<QString> once = k.ekran->durum().karar(QStringLiteral("m-4"));
+        QVERIFY(once != QStringLiteral("tam"));
+        k.o.sunucu.veri()["mesem"]["kararlar"]["2024-05-06"]["m-4"] = Json{{"karar", "tam"}};
+        const auto verildi = [&k] { return k.ekran->durum().karar(QStringLiteral("m-4")) == QStringLiteral("tam"); };
+        if (sessizOnce) {
+            Tazeleme::simdi();
+            QTRY_VERIFY(verildi());
+            QTest::qWait(elMs(300));
+        }
+        // F5 down, its answer shown, then F5 let go.
+        k.o.sunucu.yanitlariTut();
+        QTest::keyPress(pencere, Qt::Key_F5);
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(verildi());
+        QTest::qWait(20);
+        QTest::keyRelease(pencere, Qt::Key_F5);
+        const QPoint ekranda = t->mapToGlobal(yer);
+        QTRY_VERIFY(k.tablo()->golge().contains(k.tablo()->mapFromGlobal(ekranda)));
+        for (const int araMs : {200, 1200}) {
+            QTest::qWait(elMs(araMs));
+            saatleBas(t->window(), penceredeYer, saat);
+            QTest::qWait(50);
+            QVERIFY(k.kararGovdeleri().isEmpty());
+            QVERIFY(verildi());
+        }
     }
 
     // The pointer rests on Deniz's "T" while a colleague's "ÖY" for Büşra

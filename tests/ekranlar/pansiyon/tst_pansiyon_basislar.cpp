@@ -44,6 +44,49 @@ void turleriKapat(SahteSunucu &s)
         t["aktif"] = false;
 }
 
+// Without o-22's report, a press on any row above the last marks at once,
+// with no question about a leave.
+void ikinciIzniKaldir(SahteSunucu &s)
+{
+    SahteSunucu::Json &izinler = s.veri()["pansiyon"]["izinler"];
+    for (auto it = izinler.begin(); it != izinler.end(); ++it) {
+        if ((*it).value("id", "") == "izin-2") {
+            izinler.erase(it);
+            break;
+        }
+    }
+}
+
+// A colleague's change on the service, around o-3 (the third row of
+// "Giriş"): a boarder added above her, one above her gone from the
+// boarding house, she moved to another room, or she marked present.
+void meslektasDegistirir(Pansiyon &p, const QString &degisim)
+{
+    SahteSunucu &s = p.o.sunucu;
+    if (degisim == QLatin1String("ekle")) {
+        SahteSunucu::Json yeni = *sahte::ogrenciBul(s, QStringLiteral("o-8"));
+        yeni["id"] = "o-99";
+        yeni["numara"] = "99";
+        yeni["ad"] = "ALİ";
+        yeni["soyad"] = "YENİ";
+        yeni["oda"] = "1";
+        sahte::ogrenciler(s).push_back(yeni);
+    } else if (degisim == QLatin1String("cikar")) {
+        (*sahte::ogrenciBul(s, QStringLiteral("o-8")))["pansiyon"] = false;
+        SahteSunucu::Json &y = s.veri()["pansiyon"]["yoklamalar"];
+        for (auto it = y.begin(); it != y.end();) {
+            if ((*it).value("ogrenci_id", "") == "o-8")
+                it = y.erase(it);
+            else
+                ++it;
+        }
+    } else if (degisim == QLatin1String("oda")) {
+        (*sahte::ogrenciBul(s, QStringLiteral("o-3")))["oda"] = "11";
+    } else {
+        p.baskasiIsaretler(QStringLiteral("o-3"), QStringLiteral("Giriş"), "var");
+    }
+}
+
 } // namespace
 
 class TstPansiyonBasislar : public QObject
@@ -141,18 +184,19 @@ private Q_SLOTS:
 
     // The pointer rests on the "V" of the third row while a colleague's
     // change comes with a refresh: a student added above it, one above it
-    // gone from the list, or one above it moved to another room. The page
-    // keeps that student's row under the pointer where it can scroll; where
-    // the button under the pointer now stands for another student, it takes
-    // no press and looks washed out, without the pointing hand, and the
-    // buttons around keep their look; once the hand moves and aims again,
-    // a press marks the student then under it.
+    // gone from the list, or the student herself moved to another room. The
+    // page keeps that student's row under the pointer where rows came or
+    // went above it, and does not follow her to another room; where the
+    // button under the pointer now stands for another student, it takes no
+    // press and looks washed out, without the pointing hand, and the
+    // buttons around keep their look; once the hand moves and aims again, a
+    // press marks the student then under it.
     void dinlenenImlecinAltindakiSatir_data()
     {
         QTest::addColumn<QString>("degisim");
         QTest::newRow("üstüne öğrenci eklenir") << "ekle";
         QTest::newRow("üstteki listeden çıkar") << "cikar";
-        QTest::newRow("üstteki başka odaya geçer") << "oda";
+        QTest::newRow("kendisi başka odaya geçer") << "oda";
     }
     void dinlenenImlecinAltindakiSatir()
     {
@@ -160,20 +204,11 @@ private Q_SLOTS:
         // An aiming time that a loaded machine does not outrun between the
         // refresh and the press.
         PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(1500);
-        // Without o-22's report, a press on any row above the last marks at
-        // once, with no question about a leave.
-        Pansiyon p([](SahteSunucu &s) {
-            SahteSunucu::Json &izinler = s.veri()["pansiyon"]["izinler"];
-            for (auto it = izinler.begin(); it != izinler.end(); ++it) {
-                if ((*it).value("id", "") == "izin-2") {
-                    izinler.erase(it);
-                    break;
-                }
-            }
-        });
+        Pansiyon p(&ikinciIzniKaldir);
         p.ekran->turSec(p.tur("Giriş"));
         PansiyonListesi *liste = p.ekran->liste();
         const QString bakilan = p.satirIdleri().value(2);
+        QCOMPARE(bakilan, QStringLiteral("o-3"));
         QPoint yer = p.dugmeYeri(bakilan, QStringLiteral("var"));
         QWidget *pencere = liste->window();
         // From beside the button: a move to where the pointer already is
@@ -185,28 +220,9 @@ private Q_SLOTS:
         // Where the pointer rests on the screen: the page may scroll the
         // list under it to keep the row there.
         const QPoint ekranda = liste->mapToGlobal(yer);
+        const QPoint listeYeri = liste->mapToGlobal(QPoint());
         const QStringList once = p.satirIdleri();
-        SahteSunucu &s = p.o.sunucu;
-        if (degisim == QLatin1String("ekle")) {
-            SahteSunucu::Json yeni = *sahte::ogrenciBul(s, QStringLiteral("o-8"));
-            yeni["id"] = "o-99";
-            yeni["numara"] = "99";
-            yeni["ad"] = "ALİ";
-            yeni["soyad"] = "YENİ";
-            yeni["oda"] = "1";
-            sahte::ogrenciler(s).push_back(yeni);
-        } else if (degisim == QLatin1String("cikar")) {
-            (*sahte::ogrenciBul(s, QStringLiteral("o-8")))["pansiyon"] = false;
-            SahteSunucu::Json &y = s.veri()["pansiyon"]["yoklamalar"];
-            for (auto it = y.begin(); it != y.end();) {
-                if ((*it).value("ogrenci_id", "") == "o-8")
-                    it = y.erase(it);
-                else
-                    ++it;
-            }
-        } else {
-            (*sahte::ogrenciBul(s, QStringLiteral("o-3")))["oda"] = "11";
-        }
+        meslektasDegistirir(p, degisim);
         p.ekran->tazele();
         QTRY_VERIFY(p.satirIdleri() != once);
         QVERIFY(p.ekran->tazelenebilir());
@@ -228,7 +244,11 @@ private Q_SLOTS:
             QTest::qWait(50);
             QCOMPARE(p.yazmalar().size(), yazilan);
         }
-        // Aimed again.
+        // A page that follows the rested student lands on her, or does not
+        // move.
+        QVERIFY(altindaki == bakilan || liste->mapToGlobal(QPoint()) == listeYeri);
+        // Aimed again: the hand moves off and back.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(PencereDuzeni::dinlenmeMesafesi + 6, 0)));
         QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(1, 1)));
         QTRY_VERIFY(liste->golge().isEmpty());
         QTRY_COMPARE(liste->cursor().shape(), altindaki.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -237,6 +257,59 @@ private Q_SLOTS:
         elleTikla(liste, yer + QPoint(1, 1));
         QTRY_COMPARE(p.yazmalar().size(), yazilan + 1);
         QVERIFY(p.sonYazma().contains(QStringLiteral(R"("ogrenci_id":"%1")").arg(altindaki)));
+    }
+
+    // The pointer rests on the "V" of the third row and the hand presses
+    // it while the program is stopped by work of its own: the refresh that
+    // brings a colleague's change is handled before the press is. The press
+    // is judged by what lay under the pointer when it was made: it marks
+    // that boarder present or does nothing, never another boarder, and never
+    // clears her mark.
+    void durakliBasis_data()
+    {
+        QTest::addColumn<QString>("degisim");
+        QTest::newRow("kendisi başka odaya geçer") << "oda";
+        QTest::newRow("üstüne öğrenci eklenir") << "ekle";
+        QTest::newRow("üstteki listeden çıkar") << "cikar";
+        QTest::newRow("kendisi var işaretlendi") << "isaret";
+    }
+    void durakliBasis()
+    {
+        QFETCH(QString, degisim);
+        Pansiyon p(&ikinciIzniKaldir);
+        p.ekran->turSec(p.tur("Giriş"));
+        PansiyonListesi *liste = p.ekran->liste();
+        const QString bakilan = p.satirIdleri().value(2);
+        QCOMPARE(bakilan, QStringLiteral("o-3"));
+        QWidget *pencere = liste->window();
+        const QPoint yer = liste->mapTo(pencere, p.dugmeYeri(bakilan, QStringLiteral("var")));
+        ElSaati el;
+        elleDinlen(pencere, yer, el);
+        QTest::qWait(elMs(400));
+        const QString onceki = p.servisteki(bakilan, QStringLiteral("Giriş"));
+        QVERIFY(onceki != QLatin1String("var"));
+        meslektasDegistirir(p, degisim);
+        // The hand presses now; the program gets to it after the refresh.
+        el.simdi();
+        const ulong basildi = QTest::lastMouseTimestamp;
+        const int yukleme = p.yuklemeler();
+        p.ekran->tazele();
+        QTRY_VERIFY(p.yuklemeler() > yukleme && p.ekran->tazelenebilir());
+        QTest::qWait(0);
+        QTest::lastMouseTimestamp = basildi;
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::lastMouseTimestamp = basildi + ulong(elMs(80));
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(50);
+        for (const SahteSunucu::Kayit &k : p.yazmalar()) {
+            const SahteSunucu::Json g = p.o.govde(k);
+            QCOMPARE(QString::fromStdString(g.value("ogrenci_id", "")), bakilan);
+            QVERIFY2(g.value("durum", SahteSunucu::Json()) == "var", g.dump().c_str());
+        }
+        QVERIFY(p.yazmalar().size() <= 1);
+        const QString sonra = p.servisteki(bakilan, QStringLiteral("Giriş"));
+        QVERIFY2(sonra == QLatin1String("var") || (sonra == onceki && degisim != QLatin1String("isaret")),
+                 qPrintable(sonra));
     }
 
     // Successive students of a boarding house of real size, each marked

@@ -982,9 +982,11 @@ private Q_SLOTS:
         }
         h.hesaplar->yukle();
         QTRY_VERIFY(h.adlar() != once);
-        // A second after the change, the last part on the window's clock.
+        // A second after the change, the last part on the window's clock,
+        // which the events' clock follows.
         QTest::qWait(elMs(300));
         PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(elMs(700)));
+        QTest::lastMouseTimestamp += ulong(elMs(700));
         QWidget *altta = pencere->childAt(p);
         while (altta && !qobject_cast<HesapKarti *>(altta))
             altta = altta->parentWidget();
