@@ -1486,10 +1486,12 @@ private Q_SLOTS:
               "ayırt edildi, %d listenin satırları kaydını adıyla anıyor; %d geç cevap, %d basış duraklı",
               denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_, kayitListesi_, qlonglong(adsizListeler_.size()),
               ayirtListe_, ayirtSatir_, adliListe_, gecCevap_, durakliDenenen_);
-        for (const QString &liste : std::as_const(adsizListeler_))
-            qInfo("kaydını adıyla anmayan kayıt listesi: %s", qPrintable(liste));
         kabuk.reset();
-        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_ + ayirtSorunlari_;
+        // A list of records whose rows do not name them leaves the rules to
+        // tell its rows apart by their looks: that fails the walk.
+        QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_ + ayirtSorunlari_;
+        for (const QString &liste : std::as_const(adsizListeler_))
+            yeni << QStringLiteral("%1: kayıt listesinin satırları kaydını adıyla anmıyor").arg(liste);
         // One line each: a long failure message is cut short.
         for (const QString &sorun : yeni)
             qWarning("%s", qPrintable(sorun));
