@@ -262,7 +262,9 @@ private Q_SLOTS:
             QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
             t.y.o.sunucu.yanitlariBirak();
         }
-        QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
+        // Each delete reads the holiday first and loads the list after, each
+        // answer as late as the slow service (stretched with the hand).
+        QTRY_COMPARE_WITH_TIMEOUT(t.d->tarihMetinleri(), kalan, 20000);
         QTRY_VERIFY(!t.d->mesgul());
         QTest::qWait(50);
         QCOMPARE(t.d->tarihMetinleri(), kalan);

@@ -849,7 +849,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(p.yazmalar().size(), 1);
         QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
-        // A press of its own, after the double-click time, clears the mark.
+        // A press of its own, after the double-click time, clears the mark:
+        // the hand waits that long, on both clocks.
+        QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
         QTest::lastMouseTimestamp += quint64(PencereDuzeni::yutmaSuresi.count());
         QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
         QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
