@@ -143,10 +143,15 @@ endfunction()
 # read, so that every source and link added after the target is made is seen.
 set(KAVROLA_DENETIM_BAYRAKLARI -fsanitize=address,undefined)
 
-# Calls `islev` with the target once the current folder has been read. A
-# deferred call reads its arguments when it runs, so the name goes in as text.
+# Calls `islev` with the target (and any further arguments) once the current
+# folder has been read. A deferred call reads its arguments when it runs, so
+# they go in as text.
 function(_kavrola_klasor_sonunda islev hedef)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL ${islev} [[${hedef}]])")
+  set(_argumanlar "[[${hedef}]]")
+  foreach(_a ${ARGN})
+    string(APPEND _argumanlar " [[${_a}]]")
+  endforeach()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL ${islev} ${_argumanlar})")
 endfunction()
 
 # The copies are unoptimised: instrumented, -O1 took half again as long to
@@ -158,7 +163,7 @@ function(kavrola_denetimli_kutuphane hedef)
     if(ARGC GREATER 1)
       set(_duzey ${ARGV1})
     endif()
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_kutuphane [[${hedef}]] [[${_duzey}]])")
+    _kavrola_klasor_sonunda(_kavrola_denetimli_kutuphane ${hedef} ${_duzey})
   endif()
 endfunction()
 function(_kavrola_denetimli_kutuphane hedef duzey)
