@@ -197,7 +197,8 @@ private Q_SLOTS:
         QApplication::processEvents();
         if (tepede) {
             QCOMPARE(g->verticalScrollBar()->value(), 0);
-            QCOMPARE(ustteki().first, QString::number(900 + yeni - 1));
+            // The view lays its new rows out on a later turn of the loop.
+            QTRY_COMPARE(ustteki().first, QString::number(900 + yeni - 1));
             return;
         }
         QCOMPARE(ustteki(), once);
